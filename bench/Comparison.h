@@ -1,0 +1,29 @@
+// The benchmark's vocabulary: contestants are timed, and rows compare two of them.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace framclip::bench {
+
+// Does one frame's work.
+using Work = std::function<void()>;
+
+// Contestants of one name are timed once. `Prepare` runs outside the timing.
+struct Contestant {
+    std::string Name;
+    std::function<Work()> Prepare;
+};
+
+// Adds a row: the time of `ours` over that of `against`, which should not exceed `limit`.
+void Compare(const std::string& title, const Contestant& ours, const Contestant& against, double limit);
+
+// Adds a row against the 40 ms that a frame lasts at 25 frames per second.
+void CompareWithFrameTime(const std::string& title, const Contestant& ours, double limit);
+
+// `const Section Name(order, add)` at namespace scope has main call `add`, in rising `order`.
+struct Section {
+    Section(int order, void (*add)());
+};
+
+}  // namespace framclip::bench

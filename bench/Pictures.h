@@ -1,0 +1,27 @@
+// Frames and converters to measure with.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "bench/Comparison.h"
+#include "engine/QozCSConverter.h"
+
+namespace framclip::bench {
+
+inline constexpr Size FullHD{1920, 1080};
+inline constexpr Size PalDVD{720, 576};
+
+// Smooth gradients with a little grain, like a photograph: neither flat nor noise. Top-down.
+std::shared_ptr<FrameBuffer> Picture(FormatCode format, Size size);
+
+// A converter set up as the filter does it, with or without its pool.
+std::shared_ptr<TRGBColorSpace> Converter(bool threads);
+
+// "YV12 1920 × 1080"
+std::string Label(FormatCode format, Size size);
+
+// A copy of one frame: the limit of anything that reads it.
+Contestant Memcpy(FormatCode format, Size size);
+
+}  // namespace framclip::bench

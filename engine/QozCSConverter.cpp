@@ -1,0 +1,79 @@
+#include "engine/QozCSConverter.h"
+
+#include <stdexcept>
+
+#include "engine/CopyRect.h"
+#include "engine/Crop.h"
+#include "engine/Flip.h"
+#include "engine/base/BitmapView.h"
+#include "engine/kernels/Fill.h"
+
+namespace framclip {
+
+TRGBColorSpace::TRGBColorSpace(const Machine& machine)
+    : FFeatures(machine.Features), FThreadPool(machine.Processors) {}
+
+TRGBColorSpace::~TRGBColorSpace() = default;
+
+void TRGBColorSpace::SetQualityLevel(QualityLevel quality) {
+    FQualityLevel = quality;
+}
+
+void TRGBColorSpace::SetUseMultithreading(bool use) {
+    FUseMultithreading = use;
+    if (!use)
+        StopThreads();
+}
+
+Execution TRGBColorSpace::CurrentExecution() {
+    const bool threaded = FUseMultithreading && FThreadPool.ThreadCount() > 1;
+    const Execution execution{InstructionSets::Of(FFeatures, FUseMMX, FUseSSE2), FQualityLevel,
+                              threaded ? &FThreadPool : nullptr, FPoolThreshold};
+    return execution.LimitedBy(Frame().Extent());
+}
+
+void TRGBColorSpace::SetCrop(Size frame, Margins margins) {
+    FCropWindow = CropWindow(frame, margins, Layout().Format, FCropAlign8);
+}
+
+void TRGBColorSpace::ApplyCrop() {
+    if (!FCropWindow)
+        return;
+    if (!FCropWindow->LiesWithin(Frame().Extent()))
+        throw std::logic_error("The crop was set for a larger frame");
+
+    FrameLayout cut = Layout();
+    cut.Width = FCropWindow->Width();
+    cut.Height = FCropWindow->Height();
+    const FrameView copy = FCropBuffer.Reshape(cut);
+    CropCopy(Frame(), *FCropWindow, copy, CurrentExecution());
+    if (!IsWritable())
+        return Rebind(copy, true);
+
+    if (Picture())
+        ResizeBitmapDIB(*Picture(), cut.Extent());
+    const FrameView home = Picture() ? cut.View(Picture()->Bits()) : HomeOf(cut);
+    CopyPixels(copy, home);
+    Rebind(home, true);
+}
+
+// Where a smaller frame goes in the bound one's memory. A window owns only its own pixels.
+FrameView TRGBColorSpace::HomeOf(const FrameLayout& smaller) const {
+    const FrameView frame = WritableFrame();
+    return FillsLayout() ? smaller.View(frame.Pixels.Data) : frame.Window(Rect::Of(smaller.Extent()));
+}
+
+void TRGBColorSpace::CopyRectFromImage(const Rect& sourceRect, const FrameView& target,
+                                       const Rect& targetRect) {
+    CopyRect(Frame(), sourceRect, target, targetRect, CurrentExecution());
+}
+
+void TRGBColorSpace::FlipVertical() {
+    framclip::FlipVertical(WritableFrame(), CurrentExecution());
+}
+
+void TRGBColorSpace::ClearImage() {
+    FillBlack(WritableFrame(), CurrentExecution().Sets);
+}
+
+}  // namespace framclip

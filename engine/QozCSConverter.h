@@ -1,0 +1,76 @@
+// The converter: the engine as its callers see it.
+#pragma once
+
+#include <optional>
+
+#include "engine/FrameBinding.h"
+#include "engine/base/Buffer.h"
+#include "engine/base/Execution.h"
+#include "engine/base/WorkerPool.h"
+
+namespace framclip {
+
+// What a converter may count on; by default, the machine that it runs on.
+struct Machine {
+    std::uint32_t Features = GetCPUFeatures();
+    int Processors = ProcessorCount();
+};
+
+// Holds a frame binding, the options and a worker pool, and hands each operation to the collaborator
+// that does it. One thread at a time uses a converter. An operation that fails, here or in a worker,
+// throws; the converter stays usable.
+class TRGBColorSpace : public FrameBinding {
+public:
+    explicit TRGBColorSpace(const Machine& machine = {});
+    ~TRGBColorSpace();
+
+    // ---- Options
+
+    void SetUseMMX(bool use) { FUseMMX = use; }
+    void SetUseSSE2(bool use) { FUseSSE2 = use; }
+    void SetQualityLevel(QualityLevel quality);
+
+    void SetUseMultithreading(bool use);
+    void SetThreadsPerProcessor(int count) { FThreadPool.SetThreadsPerProcessor(count); }
+    void SetControlProcessors(bool pinned) { FThreadPool.SetControlProcessors(pinned); }
+    void SetThreadPriority(ThreadPriority priority) { FThreadPool.SetThreadPriority(priority); }
+    void SetThreadSleep(int milliseconds) { FThreadPool.SetThreadSleep(milliseconds); }
+    // Jobs that cost less stay on the calling thread.
+    void SetPoolThreshold(Cycles threshold) { FPoolThreshold = threshold; }
+    // Ends the workers until the next job needs them.
+    void StopThreads() { FThreadPool.StopThreads(); }
+    // Whether the bound frame is large enough to share among the workers.
+    bool ThreadsUsable() { return CurrentExecution().Pool != nullptr; }
+
+    // ---- Moving pixels
+
+    void SetCropAlign8(bool align) { FCropAlign8 = align; }
+    // For frames of this size in the bound format; see CropWindow. The crop outlasts the binding.
+    void SetCrop(Size frame, Margins margins);
+    void ResetCrop() { FCropWindow.reset(); }
+    // Makes what the crop keeps the converter's frame: at the start of the same memory, or in Picture.
+    // A read-only frame is left alone, and the converter moves to a copy of its own.
+    void ApplyCrop();
+
+    void CopyRectFromImage(const Rect& sourceRect, const FrameView& target, const Rect& targetRect);
+    void FlipVertical();
+    void ClearImage();
+
+private:
+    Execution CurrentExecution();
+    FrameView HomeOf(const FrameLayout& smaller) const;
+
+    const std::uint32_t FFeatures;
+    bool FUseMMX = true;
+    bool FUseSSE2 = true;
+    QualityLevel FQualityLevel = QualityLevel::High;
+    bool FUseMultithreading = true;
+    Cycles FPoolThreshold = DefaultPoolThreshold;
+    TTCSC FThreadPool;
+
+    bool FCropAlign8 = false;
+    std::optional<Rect> FCropWindow;
+    FrameBuffer FCropBuffer;
+};
+
+}  // namespace framclip

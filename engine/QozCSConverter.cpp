@@ -32,6 +32,17 @@ Execution TRGBColorSpace::CurrentExecution() {
     return execution.LimitedBy(Frame().Extent());
 }
 
+TOctreePalette& TRGBColorSpace::OctreePalette() {
+    if (!FOctreePalette)
+        FOctreePalette = std::make_unique<TOctreePalette>();
+    return *FOctreePalette;
+}
+
+void TRGBColorSpace::AssignPaletteToOctree() {
+    OctreePalette().SetPalette(GetPalette());
+    OctreePalette().BuildInverseMap();
+}
+
 void TRGBColorSpace::SetCrop(Size frame, Margins margins) {
     FCropWindow = CropWindow(frame, margins, Layout().Format, FCropAlign8);
 }

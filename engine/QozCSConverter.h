@@ -1,12 +1,14 @@
 // The converter: the engine as its callers see it.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "engine/FrameBinding.h"
 #include "engine/base/Buffer.h"
 #include "engine/base/Execution.h"
 #include "engine/base/WorkerPool.h"
+#include "engine/palette/ColorQuantization.h"
 
 namespace framclip {
 
@@ -42,6 +44,11 @@ public:
     // Whether the bound frame is large enough to share among the workers.
     bool ThreadsUsable() { return CurrentExecution().Pool != nullptr; }
 
+    // ---- Palettes
+
+    // Makes the palette store answer with indices into the converter's palette.
+    void AssignPaletteToOctree();
+
     // ---- Moving pixels
 
     void SetCropAlign8(bool align) { FCropAlign8 = align; }
@@ -58,6 +65,8 @@ public:
 
 private:
     Execution CurrentExecution();
+    // Created on first use: most converters never see RGB8.
+    TOctreePalette& OctreePalette();
     FrameView HomeOf(const FrameLayout& smaller) const;
 
     const std::uint32_t FFeatures;
@@ -67,6 +76,8 @@ private:
     bool FUseMultithreading = true;
     Cycles FPoolThreshold = DefaultPoolThreshold;
     TTCSC FThreadPool;
+
+    std::unique_ptr<TOctreePalette> FOctreePalette;
 
     bool FCropAlign8 = false;
     std::optional<Rect> FCropWindow;

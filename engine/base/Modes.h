@@ -22,6 +22,11 @@ enum class QuantizationType : std::uint8_t {
     FastDitheredPalette,
 };
 
+constexpr bool UsesHalftonePalette(QuantizationType type) {
+    return type == QuantizationType::Palette || type == QuantizationType::DitheredPalette ||
+           type == QuantizationType::FastDitheredPalette;
+}
+
 enum class ResizeMethod : std::uint8_t {
     None,
     GDI,

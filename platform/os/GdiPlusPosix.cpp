@@ -1,0 +1,10 @@
+#include "platform/os/GdiPlus.h"
+
+namespace framclip {
+
+struct GdiPlusSession::Native {};
+
+GdiPlusSession::GdiPlusSession() noexcept = default;
+GdiPlusSession::~GdiPlusSession() = default;
+
+}  // namespace framclip

@@ -38,6 +38,16 @@ TOctreePalette& TRGBColorSpace::OctreePalette() {
     return *FOctreePalette;
 }
 
+void TRGBColorSpace::SetQuantizationType(QuantizationType type) {
+    FQuantizationType = type;
+    if (FOctreePalette)
+        FOctreePalette->ResetQuantizer();
+}
+
+void TRGBColorSpace::ConvertRGB32ToRGB8(const FrameView& pixels) {
+    SetPalette(OctreePalette().RGB32ToRGB8Quantized(pixels, FQuantizationType, CurrentExecution()));
+}
+
 void TRGBColorSpace::AssignPaletteToOctree() {
     OctreePalette().SetPalette(GetPalette());
     OctreePalette().BuildInverseMap();

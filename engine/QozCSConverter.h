@@ -46,6 +46,10 @@ public:
 
     // ---- Palettes
 
+    // Also empties the octree, so that the next frame gets a palette from its own colours alone.
+    void SetQuantizationType(QuantizationType type);
+    // Reduces a 32-bit frame, in place, to the colours of a palette, which becomes the converter's.
+    void ConvertRGB32ToRGB8(const FrameView& pixels);
     // Makes the palette store answer with indices into the converter's palette.
     void AssignPaletteToOctree();
 
@@ -77,6 +81,7 @@ private:
     Cycles FPoolThreshold = DefaultPoolThreshold;
     TTCSC FThreadPool;
 
+    QuantizationType FQuantizationType = QuantizationType::DitheredPalette;
     std::unique_ptr<TOctreePalette> FOctreePalette;
 
     bool FCropAlign8 = false;

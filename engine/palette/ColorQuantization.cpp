@@ -1,31 +1,53 @@
 #include "engine/palette/ColorQuantization.h"
 
-#include <cstdlib>
-#include <limits>
+#include <algorithm>
+
+#include "engine/kernels/Pixels.h"
+#include "engine/palette/Quantize.h"
+#include "platform/os/HalftonePalette.h"
 
 namespace framclip {
+namespace {
 
-void TOctreePalette::BuildInverseMap() {
-    for (auto& cell : FInverseMap)
-        cell.store(Unknown, std::memory_order_relaxed);
-    for (std::int16_t index = 0; index < std::ssize(FPalette); ++index)
-        FInverseMap[KeyOf(FPalette[index])].store(index, std::memory_order_relaxed);
+Palette LoadHalftonePalette() {
+    Palette palette;
+    palette.fill(PaletteFill);
+    std::ranges::transform(SystemHalftoneColors(), palette.begin(),
+                           [](std::uint32_t color) { return color | OpaqueAlpha; });
+    return palette;
 }
 
-int TOctreePalette::Search(std::uint32_t color) const {
-    int nearest = 0;
-    int least = std::numeric_limits<int>::max();
-    for (int index = 0; index < std::ssize(FPalette); ++index) {
-        int distance = 0;
-        for (const int shift : {0, 8, 16})
-            distance += std::abs(int(color >> shift & 0xFF) - int(FPalette[index] >> shift & 0xFF));
-        if (distance <= least) {
-            least = distance;
-            nearest = index;
-        }
-    }
-    FInverseMap[KeyOf(color)].store(nearest, std::memory_order_relaxed);
-    return nearest;
+Cycles CostOfQuantizing(Size size, QuantizationType type) {
+    constexpr int CyclesPerLookup = 5;
+    const bool dithers = type != QuantizationType::Nearest && type != QuantizationType::Palette;
+    return dithers ? AlwaysBanded : Cycles{size.Width} * size.Height * CyclesPerLookup;
+}
+
+}  // namespace
+
+Palette TOctreePalette::PaletteFor(const ConstFrameView& pixels, QuantizationType type) {
+    if (UsesHalftonePalette(type))
+        return LoadHalftonePalette();
+    FQuantizer.ProcessImage(pixels);
+    return FQuantizer.GetColorTable();
+}
+
+const Palette& TOctreePalette::RGB32ToRGB8Quantized(const FrameView& pixels, QuantizationType type,
+                                                    const Execution& execution) {
+    const QuantizeKernel* const quantize = SelectQuantizeKernel(type, execution.Sets);
+    if (!quantize)
+        return GetPalette();
+
+    // Once, before the bands start: they only look colours up.
+    SetPalette(PaletteFor(pixels, type));
+    BuildInverseMap();
+
+    Execution banded = execution;
+    if (execution.Quality != QualityLevel::Fast)
+        banded.Pool = nullptr;
+    banded.Run({TCSCJobKind::Quantize, pixels.Format, pixels.Height, CostOfQuantizing(pixels.Extent(), type)},
+               [&](Band band) { (*quantize)(*this, pixels.Rows(band.First, band.Count)); });
+    return GetPalette();
 }
 
 }  // namespace framclip

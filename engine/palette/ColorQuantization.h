@@ -1,44 +1,31 @@
-// The palette store: which of 256 colours stands for a given one.
+// The making of RGB8. It takes two steps: RGB32ToRGB8Quantized chooses a palette and reduces a 32-bit
+// frame to its colours, and RGB32ToRGB8 then writes their indices.
 #pragma once
 
-#include <array>
-#include <atomic>
-#include <cstdint>
-
-#include "engine/base/Format.h"
+#include "engine/base/Execution.h"
+#include "engine/palette/InverseMap.h"
+#include "engine/palette/Octree.h"
+#include "engine/palette/PaletteMatch.h"
 
 namespace framclip {
 
-// Colours that agree in the top five bits of each channel share a key, and with it one index: that of a
-// palette entry with the key, or else the one found for the first of them that was looked up.
-//
-// Several threads may look colours up at once; everything else needs the store to itself.
-class TOctreePalette {
+// A converter's palette store: the palette in use, and the octree from which the next one may come.
+// It takes some 200 KB, and allocates nothing more.
+class TOctreePalette : public InverseMap {
 public:
-    TOctreePalette() { BuildInverseMap(); }
+    // Until this is called, each frame's colours join those of the frames before it.
+    void ResetQuantizer() { FQuantizer.Clear(); }
 
-    // Lookups need BuildInverseMap afterwards.
-    void SetPalette(const Palette& entries) { FPalette = entries; }
-    const Palette& GetPalette() const { return FPalette; }
-    // Forgets all lookups. Of entries that share a key, the last one gets it.
-    void BuildInverseMap();
-
-    // By the sum of the differences in blue, green and red; of equally near entries, the last.
-    [[gnu::always_inline]] std::uint8_t NearestColorIndex(std::uint32_t color) const {
-        const int known = FInverseMap[KeyOf(color)].load(std::memory_order_relaxed);
-        return known != Unknown ? known : Search(color);
-    }
+    // Makes every pixel equal, in all 32 bits, to an entry of the palette that it returns. At the fast
+    // quality level the pool may share the work, and error diffusion then starts afresh in each band.
+    // A number that is no mode changes neither the pixels nor the palette.
+    const Palette& RGB32ToRGB8Quantized(const FrameView& pixels, QuantizationType type,
+                                        const Execution& execution);
 
 private:
-    static constexpr std::int16_t Unknown = -1;
+    Palette PaletteFor(const ConstFrameView& pixels, QuantizationType type);
 
-    [[gnu::always_inline]] static unsigned KeyOf(std::uint32_t color) {
-        return (color >> 9 & 0x7C00) | (color >> 6 & 0x03E0) | (color >> 3 & 0x001F);
-    }
-    int Search(std::uint32_t color) const;
-
-    Palette FPalette{};
-    mutable std::array<std::atomic<std::int16_t>, 1 << 15> FInverseMap;
+    TColorQuantizer FQuantizer;
 };
 
 }  // namespace framclip

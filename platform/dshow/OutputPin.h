@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/dshow/BasePin.h"
+
+namespace framclip {
+
+// A pin that agrees on an allocator with its peer and pushes samples to it.
+class TBCBaseOutputPin : public TBCBasePin {
+public:
+    TBCBaseOutputPin(TBCBaseFilter& filter, std::wstring_view name)
+        : TBCBasePin(filter, PINDIR_OUTPUT, name) {}
+
+    HRESULT Active() override;
+    void Inactive() override;
+
+    // Both block while downstream is not ready.
+    HRESULT GetDeliveryBuffer(ComPtr<IMediaSample>& sample, REFERENCE_TIME* start, REFERENCE_TIME* stop,
+                              DWORD flags);
+    HRESULT Deliver(IMediaSample& sample);
+
+    // Null while the pin is not connected.
+    ComPtr<IMemInputPin> Receiver() { return FTransport.Lock()->Receiver; }
+    ComPtr<IMemAllocator> Allocator() { return FTransport.Lock()->Allocator; }
+
+protected:
+    // Sets the allocator's properties, starting from what downstream asks for.
+    virtual HRESULT DecideBufferSize(IMemAllocator& allocator, ALLOCATOR_PROPERTIES& properties) = 0;
+
+    HRESULT CheckConnect(IPin& peer) override;
+    HRESULT CompleteConnect() override;
+    void ForgetPeer() override;
+
+    // Sizes a decommitted allocator for the current type and announces it downstream.
+    HRESULT NegotiateAllocator(IMemInputPin& receiver, IMemAllocator& allocator);
+
+private:
+    struct Transport {
+        ComPtr<IMemInputPin> Receiver;
+        ComPtr<IMemAllocator> Allocator;
+    };
+
+    Locked<Transport> FTransport;
+};
+
+}  // namespace framclip

@@ -1,0 +1,37 @@
+#include "platform/dshow/TransformFilter.h"
+
+namespace framclip {
+
+STDMETHODIMP TBCTransformFilter::Stop() {
+    std::scoped_lock lock(FilterLock());
+    if (State() == State_Stopped)
+        return S_OK;
+    // First, for it frees a streaming thread that waits for a buffer.
+    TBCBaseFilter::Stop();
+
+    std::scoped_lock receiving(FReceiveLock);
+    FOutput.Inactive();  // The last sample may have changed the output type, and so committed again.
+    StopStreaming();
+    return S_OK;
+}
+
+STDMETHODIMP TBCTransformFilter::Pause() {
+    std::scoped_lock lock(FilterLock());
+    if (State() != State_Stopped)
+        return TBCBaseFilter::Pause();
+
+    std::scoped_lock receiving(FReceiveLock);
+    HRESULT result = Guarded([&] {
+        StartStreaming();
+        return TBCBaseFilter::Pause();
+    });
+    if (FAILED(result)) {
+        StopStreaming();
+    } else if (const auto downstream = FOutput.Peer(); downstream.Get() && !FInput.IsConnected()) {
+        // No sample will ever come, and the renderer would wait for one.
+        downstream->EndOfStream();
+    }
+    return result;
+}
+
+}  // namespace framclip

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+
+#include "platform/dshow/TransformPins.h"
+
+namespace framclip {
+
+// A filter with one input and one output.
+//
+// The receive lock is held while a sample passes through. It is taken after the filter lock, never before.
+class TBCTransformFilter : public TBCBaseFilter {
+public:
+    using TBCBaseFilter::TBCBaseFilter;
+
+    STDMETHODIMP Stop() override;
+    STDMETHODIMP Pause() override;
+
+    TBCTransformInputPin& Input() { return FInput; }
+    TBCTransformOutputPin& Output() { return FOutput; }
+    TBCCritSec& ReceiveLock() { return FReceiveLock; }
+
+    // What the pins ask and tell the filter. Those with a result may throw.
+
+    virtual HRESULT CheckConnect(PIN_DIRECTION direction) = 0;
+    virtual HRESULT CheckInputType(const AM_MEDIA_TYPE& type) = 0;
+    virtual HRESULT CheckTransform(const AM_MEDIA_TYPE& input, const AM_MEDIA_TYPE& output) = 0;
+    // The output types on offer, best first; VFW_S_NO_MORE_ITEMS past the last.
+    virtual HRESULT GetMediaType(int position, MediaType& type) = 0;
+    virtual HRESULT CompleteConnect(PIN_DIRECTION direction) = 0;
+    virtual void BreakConnect(PIN_DIRECTION direction) = 0;
+    virtual HRESULT DecideBufferSize(IMemAllocator& allocator, ALLOCATOR_PROPERTIES& properties) = 0;
+    // The input has been connected anew while the output was connected.
+    virtual HRESULT InputTypeChanged(const AM_MEDIA_TYPE& type) = 0;
+
+    // With the receive lock held.
+    virtual HRESULT Receive(IMediaSample& sample) = 0;
+    // From any thread.
+    virtual void AlterQuality(const Quality& quality) = 0;
+    virtual void Flushed() = 0;
+
+protected:
+    // Called with both locks held, on leaving and on entering the stopped state.
+    virtual void StartStreaming() {}
+    virtual void StopStreaming() {}
+
+private:
+    std::span<TBCBasePin* const> Pins() override { return FPins; }
+
+    TBCCritSec FReceiveLock;
+    TBCTransformInputPin FInput{*this};
+    TBCTransformOutputPin FOutput{*this};
+    const std::array<TBCBasePin*, 2> FPins{&FInput, &FOutput};
+};
+
+}  // namespace framclip

@@ -1,0 +1,85 @@
+// The two pins of a transform filter. They pass decisions to the filter and the stream downstream, and
+// can change their types while the graph runs.
+#pragma once
+
+#include <functional>
+
+#include "platform/dshow/InputPin.h"
+#include "platform/dshow/OutputPin.h"
+
+namespace framclip {
+
+class TBCTransformFilter;
+
+class TBCTransformInputPin : public Implements<TBCBaseInputPin, IPinConnection> {
+public:
+    explicit TBCTransformInputPin(TBCTransformFilter& filter);
+
+    // With the output connected, the filter is given the chance to follow the new type.
+    STDMETHODIMP ReceiveConnection(IPin* connector, const AM_MEDIA_TYPE* type) override;
+    STDMETHODIMP EndOfStream() override;
+    STDMETHODIMP BeginFlush() override;
+    STDMETHODIMP EndFlush() override;
+    STDMETHODIMP NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) override;
+
+    STDMETHODIMP Receive(IMediaSample* sample) override;
+    STDMETHODIMP ReceiveCanBlock() override;
+
+    STDMETHODIMP DynamicQueryAccept(const AM_MEDIA_TYPE* type) override { return QueryAccept(type); }
+    STDMETHODIMP NotifyEndOfStream(HANDLE event) override;
+    STDMETHODIMP IsEndPin() override { return S_FALSE; }
+    STDMETHODIMP DynamicDisconnect() override;
+
+private:
+    HRESULT CheckConnect(IPin& peer) override;
+    HRESULT CheckMediaType(const AM_MEDIA_TYPE& type) override;
+    HRESULT CompleteConnect() override;
+    void BreakConnect() override;
+
+    void AttachPendingType(IMediaSample& sample);
+
+    TBCTransformFilter& FTransform;
+    std::atomic<HANDLE> FNotifyEvent = nullptr;   // While set, it takes the end of the stream.
+    std::atomic<bool> FInputTypePending = false;  // A reconnection's type is still to travel with a sample.
+};
+
+class TBCTransformOutputPin : public TBCBaseOutputPin {
+public:
+    // Downstream is flushed for as long as there is any reason to.
+    enum class FlushReason { Upstream = 1, Reconnection = 2 };
+
+    explicit TBCTransformOutputPin(TBCTransformFilter& filter);
+
+    // IMediaSeeking and IMediaPosition go upstream.
+    HRESULT NonDelegatingQueryInterface(REFIID iid, void** out) override;
+    STDMETHODIMP Notify(IBaseFilter* sender, Quality quality) override;
+
+    HRESULT SetFlushing(FlushReason reason, bool flushing);
+    // Whether a sample may have been turned away downstream only because the type is being changed.
+    bool IsReconnecting() const { return FReconnecting; }
+
+    // Through IPinConnection when the peer has it. E_FAIL without a peer.
+    HRESULT QueryAcceptDownstream(const AM_MEDIA_TYPE& type);
+
+    // Changes the type of the connection in place, from any thread. `agreed` is called once downstream has
+    // taken the type, while no sample is on its way; until then a failure leaves the old type in force.
+    HRESULT ChangeOutputType(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed);
+
+private:
+    std::vector<MediaType> PreferredTypes() override;
+    HRESULT CheckConnect(IPin& peer) override;
+    HRESULT CheckMediaType(const AM_MEDIA_TYPE& type) override;
+    HRESULT CompleteConnect() override;
+    void BreakConnect() override;
+    HRESULT DecideBufferSize(IMemAllocator& allocator, ALLOCATOR_PROPERTIES& properties) override;
+
+    HRESULT ReconnectInPlace(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed);
+
+    TBCTransformFilter& FTransform;
+    Locked<ComPtr<IUnknown>> FSeeking;  // Aggregated at the first query.
+    TBCCritSec FFlushLock;
+    int FFlushReasons = 0;
+    std::atomic<bool> FReconnecting = false;
+};
+
+}  // namespace framclip

@@ -1,0 +1,93 @@
+#include "platform/dshow/VideoTransformFilter.h"
+
+#include <chrono>
+
+namespace framclip {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using ReferenceTime = std::chrono::duration<REFERENCE_TIME, std::ratio<1, 10'000'000>>;
+
+// They tell a renderer which field comes first.
+void CopyTypeSpecificFlags(IMediaSample& input, IMediaSample& output) {
+    const auto from = Query<IMediaSample2>(&input);
+    const auto to = Query<IMediaSample2>(&output);
+    AM_SAMPLE2_PROPERTIES properties{};
+    constexpr DWORD UpToTheFlags = offsetof(AM_SAMPLE2_PROPERTIES, dwSampleFlags);
+    auto* const bytes = reinterpret_cast<BYTE*>(&properties);
+    if (from.Get() && to.Get() && SUCCEEDED(from->GetProperties(UpToTheFlags, bytes)))
+        to->SetProperties(UpToTheFlags, bytes);
+}
+
+}  // namespace
+
+void TBCVideoTransformFilter::StartStreaming() {
+    FLateness = 0;
+    FAverageTransformTime = 0;
+    FSampleSkipped = false;
+    FQualityChanged = false;
+}
+
+HRESULT TBCVideoTransformFilter::Receive(IMediaSample& sample) {
+    TakeCarriedType(sample, Input(), PINDIR_INPUT);
+    if (ShouldSkipFrame(sample))
+        return Skip();
+
+    ComPtr<IMediaSample> output;
+    if (const HRESULT result = InitializeOutputSample(sample, output); FAILED(result))
+        return result;
+    TakeCarriedType(*output.Get(), Output(), PINDIR_OUTPUT);
+
+    const auto start = Clock::now();
+    const HRESULT result = Transform(sample, *output.Get());
+    const REFERENCE_TIME taken = std::chrono::duration_cast<ReferenceTime>(Clock::now() - start).count();
+    FAverageTransformTime += (taken - FAverageTransformTime) / 16;
+    if (result != S_OK)
+        return FAILED(result) ? result : Skip();
+
+    if (std::exchange(FSampleSkipped, false))
+        output->SetDiscontinuity(TRUE);
+    return Output().Deliver(*output.Get());
+}
+
+void TBCVideoTransformFilter::TakeCarriedType(IMediaSample& sample, TBCBasePin& pin,
+                                              PIN_DIRECTION direction) {
+    if (const auto type = CarriedType(sample); type && !FormatBlock(*type).empty()) {
+        pin.SetMediaType(*type);
+        SampleTypeChanged(direction, *type);
+    }
+}
+
+// Skipping helps only when this filter takes a real share of a frame's time. A skipped frame is a frame
+// caught up, so the renderer, which reports on the frames that it gets, is never starved.
+bool TBCVideoTransformFilter::ShouldSkipFrame(IMediaSample& sample) {
+    REFERENCE_TIME start, stop;
+    if (sample.GetTime(&start, &stop) != S_OK || stop <= start)
+        return false;
+    const REFERENCE_TIME frame = stop - start;
+    if (FAverageTransformTime <= frame / 4 || FLateness <= frame)
+        return false;
+    FLateness -= frame;
+    return true;
+}
+
+HRESULT TBCVideoTransformFilter::InitializeOutputSample(IMediaSample& input, ComPtr<IMediaSample>& output) {
+    REFERENCE_TIME start, stop;
+    const bool timed = input.GetTime(&start, &stop) == S_OK;
+    const DWORD flags = (FSampleSkipped ? AM_GBF_PREVFRAMESKIPPED : 0) |
+                        (input.IsSyncPoint() == S_OK ? 0 : AM_GBF_NOTASYNCPOINT);
+    const HRESULT result =
+        Output().GetDeliveryBuffer(output, timed ? &start : nullptr, timed ? &stop : nullptr, flags);
+    if (SUCCEEDED(result))
+        CopyTypeSpecificFlags(input, *output.Get());
+    return result;
+}
+
+HRESULT TBCVideoTransformFilter::Skip() {
+    FSampleSkipped = true;
+    if (!std::exchange(FQualityChanged, true))
+        NotifyEvent(EC_QUALITY_CHANGE, 0, 0);
+    return S_OK;
+}
+
+}  // namespace framclip

@@ -10,9 +10,9 @@ namespace {
 
 // The fourth byte is masked out: it would draw opaque pixels from the octree's colours to the white fill.
 int FindBySad(const Palette& palette, Pixel32 color) {
-    const auto channels = [](Pixel32 value) { return _mm_cvtsi32_si64(value & ~OpaqueAlpha); };
+    const auto channels = [](Pixel32 value) { return IntToMmx(value & ~OpaqueAlpha); };
     return FindNearest<Ties::ToLast>(palette, [&, wanted = channels(color)](Pixel32 entry) {
-        return _mm_cvtsi64_si32(_mm_sad_pu8(wanted, channels(entry)));
+        return MmxToInt(_mm_sad_pu8(wanted, channels(entry)));
     });
 }
 

@@ -16,6 +16,27 @@ inline __m64 InMmxRegister(__m64 v) {
     return v;
 }
 
+// A movd each way. For the intrinsics, 32-bit GCC takes a detour through the stack.
+inline __m64 IntToMmx(int value) {
+#ifdef __i386__
+    __m64 v;
+    asm("movd %1, %0" : "=y"(v) : "rm"(value));
+    return v;
+#else
+    return _mm_cvtsi32_si64(value);
+#endif
+}
+
+inline int MmxToInt(__m64 v) {
+#ifdef __i386__
+    int value;
+    asm("movd %1, %0" : "=r"(value) : "y"(v));
+    return value;
+#else
+    return _mm_cvtsi64_si32(v);
+#endif
+}
+
 struct Mmx {
     using Vector = __m64;
     static constexpr int Bytes = 8;
@@ -24,8 +45,8 @@ struct Mmx {
     static Vector Load(const void* from) { return *static_cast<const __m64_u*>(from); }
     static void Store(void* to, Vector v) { *static_cast<__m64_u*>(to) = InMmxRegister(v); }
     // The low half of a vector; a load clears the high half.
-    static Vector LoadHalf(const void* from) { return _mm_cvtsi32_si64(LoadAs<int>(from)); }
-    static void StoreHalf(void* to, Vector v) { StoreAs(to, _mm_cvtsi64_si32(v)); }
+    static Vector LoadHalf(const void* from) { return IntToMmx(LoadAs<int>(from)); }
+    static void StoreHalf(void* to, Vector v) { StoreAs(to, MmxToInt(v)); }
     // Each 64-bit lane from an address of its own, `step` bytes after the one before.
     static Vector Gather64(const std::uint8_t* from, int /*step*/) { return Load(from); }
     // Every kernel ends with this: MMX borrows the x87 registers.

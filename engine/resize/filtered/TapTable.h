@@ -1,0 +1,71 @@
+// A mapping table in the form that the passes read: every target sample has the same number of taps, on
+// consecutive source samples that all exist. Taps that its cluster lacks have the weight 0.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/resize/filtered/MappingTable.h"
+
+namespace framclip {
+
+// A sum of the first pass has up to 20 bits, too many for a 16-bit multiply. The vector passes keep it as
+// two words, its low SplitBits and the rest, so that one multiply-add with the words (weight,
+// weight << SplitBits) gives the exact product. Both fit while the magnitudes of a cluster's weights sum
+// to less than WeightMagnitudeLimit; the filters stay below half of that.
+inline constexpr int SplitBits = 4;
+inline constexpr int WeightMagnitudeLimit = 1 << (15 - SplitBits);
+
+struct Taps {
+    int Count = 0;                               // For each target sample.
+    const int* First = nullptr;                  // The source sample under each target sample's first tap.
+    const std::int16_t* Weights = nullptr;       // Count for each target sample.
+    const std::int32_t* SplitWeights = nullptr;  // The same, each as the two words above.
+};
+
+// Consecutive source samples.
+struct SourceSpan {
+    int First;
+    int Count;
+};
+
+// What target samples `first` up to `first + count` read.
+SourceSpan SpanOf(const Taps& taps, int first, int count);
+
+// Chroma has no clusters of its own. It is filtered as if each sample were repeated for both pixels that
+// share it, which gives a result for the even and for the odd pixel of each target pair.
+struct AxisTaps {
+    Taps Pixels;  // Padded to whole pairs by repeating the last pixel.
+    Taps EvenChroma;
+    Taps OddChroma;
+    bool IsIdentity = false;  // Every target pixel is the source pixel in its place.
+};
+
+// Owns the taps of one axis.
+class AxisTables {
+public:
+    // The source has `chromaLength` chroma samples along the axis, at least 1.
+    AxisTables(TMappingTable clusters, int sourceLength, int chromaLength);
+
+    AxisTaps View() const;
+
+private:
+    class Table {
+    public:
+        Table() = default;
+        Table(const TMappingTable& clusters, int sourceLength);
+
+        Taps View() const { return {FCount, FFirst.data(), FWeights.data(), FSplitWeights.data()}; }
+
+    private:
+        int FCount = 0;
+        std::vector<int> FFirst;
+        std::vector<std::int16_t> FWeights;
+        std::vector<std::int32_t> FSplitWeights;
+    };
+
+    Table FPixels, FEvenChroma, FOddChroma;
+    bool FIsIdentity;
+};
+
+}  // namespace framclip

@@ -17,6 +17,10 @@ TRGBColorSpace::~TRGBColorSpace() = default;
 
 void TRGBColorSpace::SetQualityLevel(QualityLevel quality) {
     FQualityLevel = quality;
+    if (quality == QualityLevel::Fast)
+        SetOrderedDitherMatrix(OrderedDitherMatrix::Bayer8x8);
+    else if (quality == QualityLevel::High)
+        SetOrderedDitherMatrix(OrderedDitherMatrix::Bayer4x4);
 }
 
 void TRGBColorSpace::SetUseMultithreading(bool use) {
@@ -30,6 +34,26 @@ Execution TRGBColorSpace::CurrentExecution() {
     const Execution execution{InstructionSets::Of(FFeatures, FUseMMX, FUseSSE2), FQualityLevel,
                               threaded ? &FThreadPool : nullptr, FPoolThreshold};
     return execution.LimitedBy(Frame().Extent());
+}
+
+void TRGBColorSpace::Convert(const FrameView& target, Palette& outPalette) {
+    const bool indexed = target.Format == FormatCode::RGB8;
+    if (indexed && Frame().Format != FormatCode::RGB8) {
+        outPalette = FConversion.QuantizeFrame(Frame(), target, OctreePalette(), FQuantizationType,
+                                               CurrentExecution());
+        return;
+    }
+    FConversion.ConvertFrame(Frame(), target, CurrentExecution());
+    if (indexed)
+        outPalette = GetPalette();
+}
+
+void TRGBColorSpace::ImageToRGB32(const FrameView& pixels) {
+    Conversion::ConvertToRGB32(Frame(), pixels, CurrentExecution());
+}
+
+void TRGBColorSpace::ImageFromRGB32(const FrameView& pixels) {
+    FConversion.ConvertFromRGB32(pixels, WritableFrame(), CurrentExecution());
 }
 
 TOctreePalette& TRGBColorSpace::OctreePalette() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/Conversion.h"
 #include "engine/FrameBinding.h"
 #include "engine/base/Buffer.h"
 #include "engine/base/Execution.h"
@@ -30,6 +31,7 @@ public:
 
     void SetUseMMX(bool use) { FUseMMX = use; }
     void SetUseSSE2(bool use) { FUseSSE2 = use; }
+    // Also chooses the ordered dithering matrix: 8 × 8 for Fast, 4 × 4 for High.
     void SetQualityLevel(QualityLevel quality);
 
     void SetUseMultithreading(bool use);
@@ -43,6 +45,16 @@ public:
     void StopThreads() { FThreadPool.StopThreads(); }
     // Whether the bound frame is large enough to share among the workers.
     bool ThreadsUsable() { return CurrentExecution().Pool != nullptr; }
+
+    // ---- Converting; the other frame has the size of the bound one, and row i goes to row i
+
+    void SetDitheringType(DitheringType type) { FConversion.SetDitheringType(type); }
+    void SetOrderedDitherMatrix(OrderedDitherMatrix matrix) { FConversion.SetOrderedDitherMatrix(matrix); }
+    // Leaves the bound frame as it is. Writes `outPalette` only when the target is RGB8.
+    void Convert(const FrameView& target, Palette& outPalette);
+    void ImageToRGB32(const FrameView& pixels);
+    // Dithering may change `pixels`. RGB8 is written by exact match with the converter's palette.
+    void ImageFromRGB32(const FrameView& pixels);
 
     // ---- Palettes
 
@@ -80,6 +92,8 @@ private:
     bool FUseMultithreading = true;
     Cycles FPoolThreshold = DefaultPoolThreshold;
     TTCSC FThreadPool;
+
+    Conversion FConversion;
 
     QuantizationType FQuantizationType = QuantizationType::DitheredPalette;
     std::unique_ptr<TOctreePalette> FOctreePalette;

@@ -1,0 +1,90 @@
+// The algorithm of the vector members of RgbToYuv.h: exact sums in 32 bits, rounded down once.
+#pragma once
+
+#include "engine/kernels/ColorTables.h"
+#include "engine/kernels/simd/RgbVectors.h"
+#include "engine/kernels/simd/YuvVectors.h"
+
+namespace framclip {
+namespace {
+
+enum ChromaRule {
+    First,  // Of the pixels that share a sample, the first in memory gives it.
+    Mean,   // The mean of each pair's exact sums; in 4:2:0 then the mean of the two rows' bytes.
+};
+
+template <class Simd, class From, class To, ChromaRule Rule>
+struct RgbToYuvBlock {
+    using Vector = typename Simd::Vector;
+    static constexpr int Rows = ChromaRows<To>;
+
+    static void Step(const SourceStrip& source, const TargetStrip& target, int x) {
+        Vector luma[Rows], chroma[Rows];
+        ForEachRow<Rows>([&](int row) {
+            const std::uint8_t* const at = source.Rows[row] + x * From::Bytes;
+            const Words left = Transform(at);
+            const Words right = Transform(at + PixelVectors<Simd>::Count * From::Bytes);
+            luma[row] =
+                Simd::AddSaturatedU8(Simd::PackUnsigned16(left.Luma, right.Luma), Simd::Splat8(LumaOffset));
+            chroma[row] = Simd::PackUnsigned16(left.Chroma, right.Chroma);
+        });
+        if constexpr (Rule == Mean && Rows == 2)
+            chroma[0] = MeanRoundedDown(chroma[0], chroma[1]);
+        YuvVectors<Simd, To>::Store(target, x, luma, chroma[0]);
+    }
+
+private:
+    // Luma lacks its offset; chroma goes U, V, U, V.
+    struct Words {
+        Vector Luma, Chroma;
+    };
+
+    // One pixel in each 32-bit lane, as pairs of words.
+    struct Channels {
+        Vector BlueRed, GreenAlpha;
+    };
+
+    static Channels Split(Vector pixels) {
+        return {ByteOfWords<Simd, 0>(pixels), ByteOfWords<Simd, 1>(pixels)};
+    }
+
+    static Vector Sum(const Channels& pixels, ChannelWeights<std::int16_t> weights) {
+        const Vector blueRed = Simd::Splat32(weights.Red << 16 | (weights.Blue & 0xFFFF));
+        return Simd::Add32(Simd::MulAddPairs16(pixels.BlueRed, blueRed),
+                           Simd::MulAddPairs16(pixels.GreenAlpha, Simd::Splat32(weights.Green & 0xFFFF)));
+    }
+
+    // The high words of `a` and `b` in turns.
+    static Vector HighWords(Vector a, Vector b) {
+        return Simd::Or(Simd::ShiftRight32(a, 16), Simd::And(b, Simd::Splat32(~0xFFFF)));
+    }
+
+    // The weights have 15 bits of fraction, so the high word of two pixels' sum is their mean.
+    static Words Transform(const std::uint8_t* at) {
+        constexpr auto& Weights = RGB2YUVMMXConsts;
+        const auto [low, high] = RgbVectors<Simd, From>::Load(at);
+        const Channels even = Split(Simd::Even32(low, high));
+        const Channels odd = Split(Simd::Odd32(low, high));
+        const Vector luma = Simd::Or(Simd::ShiftRight32(Sum(even, Weights.Y), 15),
+                                     Simd::ShiftLeft32(Simd::ShiftRight32(Sum(odd, Weights.Y), 15), 16));
+
+        const Channels& second = Rule == Mean ? odd : even;
+        const Channels pair{Simd::Add16(even.BlueRed, second.BlueRed),
+                            Simd::Add16(even.GreenAlpha, second.GreenAlpha)};
+        const Vector chroma = HighWords(Sum(pair, Weights.U), Sum(pair, Weights.V));
+        return {luma, Simd::Add16(chroma, Simd::Splat16(ChromaOffset))};
+    }
+
+    // Of bytes: the bits that both have, and half of those that only one has.
+    static Vector MeanRoundedDown(Vector a, Vector b) {
+        const Vector half = Simd::And(Simd::ShiftRight16(Simd::Xor(a, b), 1), Simd::Splat8(0x7F));
+        return Simd::Add16(Simd::And(a, b), half);
+    }
+};
+
+template <class Simd, class From, class To, ChromaRule Rule>
+constexpr Kernel RgbToYuv =
+    Blockwise<Simd, Simd::Bytes, ChromaRows<To>, RgbToYuvBlock<Simd, From, To, Rule>::Step>;
+
+}  // namespace
+}  // namespace framclip

@@ -74,8 +74,11 @@ void PrintTable(const std::map<std::string, double>& microseconds) {
         const double against = microseconds.at(row.Against.Name);
         // What follows a colon only tells contestants apart.
         const std::string peer = row.Against.Name.substr(0, row.Against.Name.find(':'));
-        std::printf("| %s | %.0f | %s | %.0f | %.2f | ≤ %g%s |\n", row.Title.c_str(), ours, peer.c_str(),
-                    against, ours / against, row.Limit, ours / against > row.Limit ? " (missed)" : "");
+        std::printf("| %s | %.0f | %s | %.0f | %.2f |", row.Title.c_str(), ours, peer.c_str(), against,
+                    ours / against);
+        if (row.Limit != NoTarget)
+            std::printf(" ≤ %g%s", row.Limit, ours / against > row.Limit ? " (missed)" : "");
+        std::puts(" |");
     }
 }
 

@@ -15,6 +15,9 @@ struct Contestant {
     std::function<Work()> Prepare;
 };
 
+// The limit of a row that is there for information.
+inline constexpr double NoTarget = 0;
+
 // Adds a row: the time of `ours` over that of `against`, which should not exceed `limit`.
 void Compare(const std::string& title, const Contestant& ours, const Contestant& against, double limit);
 

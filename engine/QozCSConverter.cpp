@@ -29,11 +29,14 @@ void TRGBColorSpace::SetUseMultithreading(bool use) {
         StopThreads();
 }
 
-Execution TRGBColorSpace::CurrentExecution() {
+Execution TRGBColorSpace::ExecutionForAnySize() {
     const bool threaded = FUseMultithreading && FThreadPool.ThreadCount() > 1;
-    const Execution execution{InstructionSets::Of(FFeatures, FUseMMX, FUseSSE2), FQualityLevel,
-                              threaded ? &FThreadPool : nullptr, FPoolThreshold};
-    return execution.LimitedBy(Frame().Extent());
+    return {InstructionSets::Of(FFeatures, FUseMMX, FUseSSE2), FQualityLevel,
+            threaded ? &FThreadPool : nullptr, FPoolThreshold};
+}
+
+Execution TRGBColorSpace::CurrentExecution() {
+    return ExecutionForAnySize().LimitedBy(Frame().Extent());
 }
 
 void TRGBColorSpace::Convert(const FrameView& target, Palette& outPalette) {
@@ -119,6 +122,21 @@ void TRGBColorSpace::FlipVertical() {
 
 void TRGBColorSpace::ClearImage() {
     FillBlack(WritableFrame(), CurrentExecution().Sets);
+}
+
+Resizer& TRGBColorSpace::PreparedResizer() {
+    if (!FResizer)
+        throw std::logic_error("No resize is prepared");
+    return *FResizer;
+}
+
+void TRGBColorSpace::ResizeFrame(const FrameView& target, bool copyBack) {
+    Resizer& resizer = PreparedResizer();
+    if (resizer.NeedsPalette(Frame().Format))
+        AssignPaletteToOctree();
+    resizer.ResizeFrame(Frame(), target, FOctreePalette.get(), CurrentExecution());
+    if (copyBack)
+        CopyBackCentred(target, WritableFrame(), CurrentExecution().Sets);
 }
 
 }  // namespace framclip

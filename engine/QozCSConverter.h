@@ -10,6 +10,7 @@
 #include "engine/base/Execution.h"
 #include "engine/base/WorkerPool.h"
 #include "engine/palette/ColorQuantization.h"
+#include "engine/resize/Resizer.h"
 
 namespace framclip {
 
@@ -79,11 +80,34 @@ public:
     void FlipVertical();
     void ClearImage();
 
+    // ---- Resizing. The settings, and the tables' quality level, take effect at the next PrepareResize.
+
+    void SetResizeMethod(ResizeMethod method) { FResizeSettings.Method = method; }
+    void SetGDIPlusResizeType(int type) { FResizeSettings.GDIPlusResizeType = type; }
+    void SetZoomFactor(int factor) { FResizeSettings.ZoomFactor = factor; }
+    void SetResizeAlpha(bool alpha) { FResizeSettings.ResizeAlpha = alpha; }
+    // Only the magnitudes of the four numbers count.
+    void SetSourceRect(const Rect& rect) { FResizeSettings.SourceRect = rect.Magnitudes(); }
+    void SetDestRect(const Rect& rect) { FResizeSettings.DestRect = rect.Magnitudes(); }
+
+    // Needs no bound frame. The converter is unprepared after it has thrown.
+    void PrepareResize() { FResizer.emplace(FResizeSettings, FQualityLevel); }
+    void FreeResize() { FResizer.reset(); }
+    bool ResizePrepared() const { return FResizer.has_value(); }
+
+    // These are Resizer's operations on the bound frame; they throw std::logic_error while unprepared.
+    FrameView GetResizeOutput() { return PreparedResizer().Output(Frame()); }
+    // The bound frame is written only with `copyBack`; see CopyBackCentred.
+    void ResizeFrame(const FrameView& target, bool copyBack = false);
+    void ResizeImage(TBitmap& bitmap) { PreparedResizer().ResizeImage(bitmap, ExecutionForAnySize()); }
+
 private:
+    Execution ExecutionForAnySize();
     Execution CurrentExecution();
     // Created on first use: most converters never see RGB8.
     TOctreePalette& OctreePalette();
     FrameView HomeOf(const FrameLayout& smaller) const;
+    Resizer& PreparedResizer();
 
     const std::uint32_t FFeatures;
     bool FUseMMX = true;
@@ -101,6 +125,9 @@ private:
     bool FCropAlign8 = false;
     std::optional<Rect> FCropWindow;
     FrameBuffer FCropBuffer;
+
+    ResizeSettings FResizeSettings;
+    std::optional<Resizer> FResizer;
 };
 
 }  // namespace framclip

@@ -1,9 +1,17 @@
 #include "engine/base/Geometry.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
 namespace framclip {
+
+Rect Rect::Magnitudes() const {
+    const auto magnitude = [](int value) {
+        return std::abs(std::max(value, -std::numeric_limits<int>::max()));
+    };
+    return {magnitude(Left), magnitude(Top), magnitude(Right), magnitude(Bottom)};
+}
 
 bool IsWorkableSize(std::int64_t width, std::int64_t height) {
     constexpr int MaxSide = std::numeric_limits<std::int16_t>::max();

@@ -29,6 +29,8 @@ struct Rect {
     bool LiesWithin(Size frame) const {
         return Left >= 0 && Top >= 0 && Right <= frame.Width && Bottom <= frame.Height;
     }
+    // Each of the four numbers without its sign.
+    Rect Magnitudes() const;
 
     bool operator==(const Rect&) const = default;
 };

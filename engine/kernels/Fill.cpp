@@ -52,6 +52,14 @@ void FillBlack(const FrameView& frame, InstructionSets sets) {
     }
 }
 
+void FillBlackBeyond(const FrameView& frame, Size picture, InstructionSets sets) {
+    const Size kept = AlignSize(picture, ChromaCell(frame.Format));
+    if (picture.Width < frame.Width)
+        FillBlack(frame.Window({kept.Width, 0, frame.Width, picture.Height}), sets);
+    if (picture.Height < frame.Height)
+        FillBlack(frame.Window({0, kept.Height, frame.Width, frame.Height}), sets);
+}
+
 void MakeOpaque(const FrameView& frame) {
     const int width = frame.Width;
     for (int y = 0; y < frame.Height; ++y) {

@@ -22,6 +22,10 @@ void ClearBuffer(std::span<std::uint8_t> bytes, FormatCode format, InstructionSe
 // Paints the pixels of a view black; in RGB8, with index 0.
 void FillBlack(const FrameView& frame, InstructionSets sets);
 
+// Paints what lies right of and below a picture at the view's top left, and the picture's share of any
+// chroma sample that it only partly covers.
+void FillBlackBeyond(const FrameView& frame, Size picture, InstructionSets sets);
+
 // Sets the alpha of every pixel of a 32-bit view to 255.
 void MakeOpaque(const FrameView& frame);
 

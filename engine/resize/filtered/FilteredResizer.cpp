@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/base/WorkerPool.h"
+#include "engine/palette/ColorQuantization.h"
 #include "engine/resize/filtered/ResamplingFilters.h"
 
 namespace framclip {
@@ -62,7 +63,9 @@ void FilteredResizer::Resize(const ConstFrameView& source, const FrameView& targ
     const Execution limited = execution.LimitedBy(FSource).LimitedBy(FTarget);
     PrepareWorkers(source, limited.Pool ? limited.Pool->ThreadCount() : 1);
     const ResampleKernel resample = SelectKernel(source, target, resizeAlpha, execution.Sets);
-    const ConstFrameView from = InTableOrder(source);
+    ConstFrameView from = InTableOrder(source);
+    if (palette)
+        from.Colors = &palette->GetPalette();
     const FrameView to = InTableOrder(target);
     const Cycles cost = CostOf(source, target, execution.Sets);
     limited.Run({TCSCJobKind::ResizeFrame, target.Format, target.Height, cost}, [&](Band band) {
@@ -114,7 +117,7 @@ Cycles FilteredResizer::CostOf(const ConstFrameView& source, const ConstFrameVie
     Cycles tapsPerRow = Cycles{source.Width} * (FVertMappingTable.View().Pixels.Count + 2);
     if (!horizontal.IsIdentity)
         tapsPerRow += Cycles{target.Width} * (horizontal.Pixels.Count + 2);
-    const int tapsPerCycle = sets.SSE2 ? 6 : sets.MMX ? 3 : 1;
+    const int tapsPerCycle = source.Format == FormatCode::RGB8 ? 1 : sets.SSE2 ? 6 : sets.MMX ? 3 : 1;
     return tapsPerRow * target.Height * bits / 8 / tapsPerCycle;
 }
 

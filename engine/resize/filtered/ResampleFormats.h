@@ -1,9 +1,7 @@
 // The filtered resize of each format, as planes of byte samples.
 #pragma once
 
-#include <type_traits>
-
-#include "engine/palette/ColorQuantization.h"
+#include "engine/kernels/depth/Depth.h"
 #include "engine/resize/filtered/ResamplePlane.h"
 
 namespace framclip {
@@ -58,48 +56,29 @@ void Resample420(const ResampleBand& band) {
     Passes::Finish();
 }
 
-template <class Format>
-void WidenRow(const std::uint8_t* from, std::uint8_t* to, int width, const TOctreePalette* store) {
-    for (int x = 0; x < width; ++x, from += Format::Bytes, to += Rgb32::Bytes) {
-        if constexpr (std::is_same_v<Format, Rgb8>)
-            Rgb32::Store(to, Format::Load(from, &store->GetPalette()));
-        else
-            Rgb32::Store(to, Format::Load(from));
-    }
-}
-
-template <class Format>
-void NarrowRow(const std::uint8_t* from, std::uint8_t* to, int width, const TOctreePalette* store) {
-    for (int x = 0; x < width; ++x, from += Rgb32::Bytes, to += Format::Bytes) {
-        if constexpr (std::is_same_v<Format, Rgb8>)
-            *to = store->NearestColorIndex(Rgb32::Load(from) & ~OpaqueAlpha);
-        else
-            Format::Store(to, Rgb32::Load(from));
-    }
-}
-
-// For RGB8, RGB555 and RGB565.
-template <class Passes, class Format>
-void ResampleWidened(const ResampleBand& band) {
-    const int sourceBytes = band.Source.Width * Rgb32::Bytes;
-    const int targetBytes = band.Target.Width * Rgb32::Bytes;
-    const BasicPlane<std::uint8_t> source{band.Scratch.WideSource, sourceBytes};
-    const BasicPlane<std::uint8_t> target{band.Scratch.WideTarget, targetBytes};
+// For formats without a byte for each channel. `widen` and `narrow` convert to and from the working format.
+template <class Passes, class Narrow>
+void ResampleWidened(const ResampleBand& band, Kernel widen, Narrow narrow) {
+    const auto workingRows = [](std::uint8_t* data, int width, int rows) {
+        return FrameView{FormatCode::RGB32, width, rows, false, {data, width * Rgb32::Bytes}, {}, {}};
+    };
     for (int top = 0; top < band.Target.Height; top += WidenedRows) {
         const int rows = Least(WidenedRows, band.Target.Height - top);
         const SourceSpan span = SpanOf(band.Vertical.Pixels, band.FirstRow + top, rows);
-        for (int y = 0; y < span.Count; ++y) {
-            WidenRow<Format>(band.Source.Pixels.Row(span.First + y), source.Row(y), band.Source.Width,
-                             band.PaletteStore);
-        }
-        const VerticalPass pass{
-            {{source.Data, source.Stride}, sourceBytes, span.Count}, span.First, band.Vertical.Pixels};
-        ResamplePlane<Passes>(Bgrx, {pass, nullptr, {target, targetBytes, rows}, band.FirstRow + top}, band);
-        for (int y = 0; y < rows; ++y)
-            NarrowRow<Format>(target.Row(y), band.Target.Pixels.Row(top + y), band.Target.Width,
-                              band.PaletteStore);
+        const FrameView source = workingRows(band.Scratch.WideSource, band.Source.Width, span.Count);
+        const FrameView target = workingRows(band.Scratch.WideTarget, band.Target.Width, rows);
+
+        widen(band.Source.Rows(span.First, span.Count), source);
+        const VerticalPass pass{ConstFrameView(source).Plane(0), span.First, band.Vertical.Pixels};
+        ResamplePlane<Passes>(Bgrx, {pass, nullptr, target.Plane(0), band.FirstRow + top}, band);
+        narrow(target, band.Target.Rows(top, rows));
     }
     Passes::Finish();
+}
+
+template <class Passes, const Kernel& Widen, const Kernel& Narrow>
+void Resample16(const ResampleBand& band) {
+    ResampleWidened<Passes>(band, Widen, Narrow);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 namespace framclip {
 
-const ResampleKernel ResampleRGB555MMX = ResampleWidened<VectorPasses<Mmx>, Rgb555>;
-const ResampleKernel ResampleRGB565MMX = ResampleWidened<VectorPasses<Mmx>, Rgb565>;
+const ResampleKernel ResampleRGB555MMX = Resample16<VectorPasses<Mmx>, RGB555ToRGB32HQMMX, RGB32ToRGB555MMX>;
+const ResampleKernel ResampleRGB565MMX = Resample16<VectorPasses<Mmx>, RGB565ToRGB32HQMMX, RGB32ToRGB565MMX>;
 const ResampleKernel ResampleRGB24MMX = ResamplePacked<VectorPasses<Mmx>, Bgr>;
 const ResampleKernel ResampleRGB32MMX = ResampleOpaque<VectorPasses<Mmx>>;
 const ResampleKernel ResampleARGB32MMX = ResamplePacked<VectorPasses<Mmx>, Bgra>;

@@ -1,39 +1,48 @@
+#include "engine/kernels/depth/DepthVector.h"
 #include "engine/kernels/simd/Sse2.h"
 #include "engine/resize/filtered/ResampleFormats.h"
 #include "engine/resize/filtered/VectorPasses.h"
 
 namespace framclip {
+namespace {
 
-const ResampleKernel ResampleRGB555SSE2 = ResampleWidened<VectorPasses<Sse2>, Rgb555>;
-const ResampleKernel ResampleRGB555SSE2x2 = ResampleWidened<VectorPasses<Sse2>, Rgb555>;
-const ResampleKernel ResampleRGB555SSE2x4 = ResampleWidened<VectorPasses<Sse2>, Rgb555>;
-const ResampleKernel ResampleRGB565SSE2 = ResampleWidened<VectorPasses<Sse2>, Rgb565>;
-const ResampleKernel ResampleRGB565SSE2x2 = ResampleWidened<VectorPasses<Sse2>, Rgb565>;
-const ResampleKernel ResampleRGB565SSE2x4 = ResampleWidened<VectorPasses<Sse2>, Rgb565>;
-const ResampleKernel ResampleRGB24SSE2 = ResamplePacked<VectorPasses<Sse2>, Bgr>;
-const ResampleKernel ResampleRGB24SSE2x2 = ResamplePacked<VectorPasses<Sse2>, Bgr>;
-const ResampleKernel ResampleRGB24SSE2x4 = ResamplePacked<VectorPasses<Sse2>, Bgr>;
+using Passes = VectorPasses<Sse2>;
 
-const ResampleKernel ResampleRGB32SSE2 = ResamplePacked<VectorPasses<Sse2>, Bgra>;
-const ResampleKernel ResampleRGB32SSE2x2 = ResamplePacked<VectorPasses<Sse2>, Bgra>;
-const ResampleKernel ResampleRGB32SSE2x2b = ResamplePacked<VectorPasses<Sse2>, Bgra>;
-const ResampleKernel ResampleRGB32SSE2x4 = ResamplePacked<VectorPasses<Sse2>, Bgra>;
-const ResampleKernel ResampleRGB32SSE2x4b = ResamplePacked<VectorPasses<Sse2>, Bgra>;
-const ResampleKernel ResampleRGB32SSE2x5 = ResamplePacked<VectorPasses<Sse2>, Bgra>;
+constexpr Kernel NarrowTo555 = ChangeDepth<Sse2, Rgb32, Rgb555>;
+constexpr Kernel NarrowTo565 = ChangeDepth<Sse2, Rgb32, Rgb565>;
 
-const ResampleKernel ResampleUYVYSSE2 = ResamplePacked<VectorPasses<Sse2>, ChromaFirst422>;
-const ResampleKernel ResampleUYVYSSE2x2 = ResamplePacked<VectorPasses<Sse2>, ChromaFirst422>;
-const ResampleKernel ResampleUYVYSSE2x4 = ResamplePacked<VectorPasses<Sse2>, ChromaFirst422>;
-const ResampleKernel ResampleYUY2SSE2 = ResamplePacked<VectorPasses<Sse2>, LumaFirst422>;
-const ResampleKernel ResampleYUY2SSE2x2 = ResamplePacked<VectorPasses<Sse2>, LumaFirst422>;
-const ResampleKernel ResampleYUY2SSE2x4 = ResamplePacked<VectorPasses<Sse2>, LumaFirst422>;
-const ResampleKernel ResampleYVYUSSE2 = ResamplePacked<VectorPasses<Sse2>, LumaFirst422>;
-const ResampleKernel ResampleYVYUSSE2x2 = ResamplePacked<VectorPasses<Sse2>, LumaFirst422>;
-const ResampleKernel ResampleYVYUSSE2x4 = ResamplePacked<VectorPasses<Sse2>, LumaFirst422>;
+}  // namespace
 
-const ResampleKernel ResamplePlanarSSE2 = Resample420<VectorPasses<Sse2>, ChromaFold::Running>;
-const ResampleKernel ResampleNV12SSE2 = Resample420<VectorPasses<Sse2>, ChromaFold::Running>;
-const ResampleKernel ResamplePlanarSSE2x2 = Resample420<VectorPasses<Sse2>, ChromaFold::UpperPair>;
-const ResampleKernel ResampleNV12SSE2x2 = Resample420<VectorPasses<Sse2>, ChromaFold::UpperPair>;
+const ResampleKernel ResampleRGB555SSE2 = Resample16<Passes, RGB555ToRGB32HQSSE2, NarrowTo555>;
+const ResampleKernel ResampleRGB555SSE2x2 = Resample16<Passes, RGB555ToRGB32HQSSE2, NarrowTo555>;
+const ResampleKernel ResampleRGB555SSE2x4 = Resample16<Passes, RGB555ToRGB32HQSSE2, NarrowTo555>;
+const ResampleKernel ResampleRGB565SSE2 = Resample16<Passes, RGB565ToRGB32HQSSE2, NarrowTo565>;
+const ResampleKernel ResampleRGB565SSE2x2 = Resample16<Passes, RGB565ToRGB32HQSSE2, NarrowTo565>;
+const ResampleKernel ResampleRGB565SSE2x4 = Resample16<Passes, RGB565ToRGB32HQSSE2, NarrowTo565>;
+const ResampleKernel ResampleRGB24SSE2 = ResamplePacked<Passes, Bgr>;
+const ResampleKernel ResampleRGB24SSE2x2 = ResamplePacked<Passes, Bgr>;
+const ResampleKernel ResampleRGB24SSE2x4 = ResamplePacked<Passes, Bgr>;
+
+const ResampleKernel ResampleRGB32SSE2 = ResamplePacked<Passes, Bgra>;
+const ResampleKernel ResampleRGB32SSE2x2 = ResamplePacked<Passes, Bgra>;
+const ResampleKernel ResampleRGB32SSE2x2b = ResamplePacked<Passes, Bgra>;
+const ResampleKernel ResampleRGB32SSE2x4 = ResamplePacked<Passes, Bgra>;
+const ResampleKernel ResampleRGB32SSE2x4b = ResamplePacked<Passes, Bgra>;
+const ResampleKernel ResampleRGB32SSE2x5 = ResamplePacked<Passes, Bgra>;
+
+const ResampleKernel ResampleUYVYSSE2 = ResamplePacked<Passes, ChromaFirst422>;
+const ResampleKernel ResampleUYVYSSE2x2 = ResamplePacked<Passes, ChromaFirst422>;
+const ResampleKernel ResampleUYVYSSE2x4 = ResamplePacked<Passes, ChromaFirst422>;
+const ResampleKernel ResampleYUY2SSE2 = ResamplePacked<Passes, LumaFirst422>;
+const ResampleKernel ResampleYUY2SSE2x2 = ResamplePacked<Passes, LumaFirst422>;
+const ResampleKernel ResampleYUY2SSE2x4 = ResamplePacked<Passes, LumaFirst422>;
+const ResampleKernel ResampleYVYUSSE2 = ResamplePacked<Passes, LumaFirst422>;
+const ResampleKernel ResampleYVYUSSE2x2 = ResamplePacked<Passes, LumaFirst422>;
+const ResampleKernel ResampleYVYUSSE2x4 = ResamplePacked<Passes, LumaFirst422>;
+
+const ResampleKernel ResamplePlanarSSE2 = Resample420<Passes, ChromaFold::Running>;
+const ResampleKernel ResampleNV12SSE2 = Resample420<Passes, ChromaFold::Running>;
+const ResampleKernel ResamplePlanarSSE2x2 = Resample420<Passes, ChromaFold::UpperPair>;
+const ResampleKernel ResampleNV12SSE2x2 = Resample420<Passes, ChromaFold::UpperPair>;
 
 }  // namespace framclip

@@ -39,19 +39,34 @@ private:
         Vector Luma, Chroma;
     };
 
-    // One pixel in each 32-bit lane, as pairs of words.
+    // One pixel in each 32-bit lane. The word above green means nothing, and has the weight 0.
     struct Channels {
-        Vector BlueRed, GreenAlpha;
+        Vector BlueRed, Green;
     };
 
-    static Channels Split(Vector pixels) {
-        return {ByteOfWords<Simd, 0>(pixels), ByteOfWords<Simd, 1>(pixels)};
+    struct PixelPairs {
+        Channels Even, Odd;
+    };
+
+    static PixelPairs Load(const std::uint8_t* at) {
+        if constexpr (From::Bytes == 2) {
+            const auto [blue, green, red] = RgbVectors<Simd, From>::LoadChannels(at);
+            const Vector low = Simd::ZipLow16(blue, red), high = Simd::ZipHigh16(blue, red);
+            return {{Simd::Even32(low, high), green},
+                    {Simd::Odd32(low, high), Simd::ShiftRight32(green, 16)}};
+        } else {
+            const auto [even, odd] = RgbVectors<Simd, From>::LoadEvenAndOdd(at);
+            return {{ByteOfWords<Simd, 0>(even), ByteOfWords<Simd, 1>(even)},
+                    {ByteOfWords<Simd, 0>(odd), ByteOfWords<Simd, 1>(odd)}};
+        }
     }
 
-    static Vector Sum(const Channels& pixels, ChannelWeights<std::int16_t> weights) {
-        const Vector blueRed = Simd::Splat32(weights.Red << 16 | (weights.Blue & 0xFFFF));
-        return Simd::Add32(Simd::MulAddPairs16(pixels.BlueRed, blueRed),
-                           Simd::MulAddPairs16(pixels.GreenAlpha, Simd::Splat32(weights.Green & 0xFFFF)));
+    static Vector Sum(const Channels& pixels, ChannelWeights<std::int16_t> weights, int times = 1) {
+        const auto words = [&](int low, int high) {
+            return Simd::Splat32(times * high << 16 | (times * low & 0xFFFF));
+        };
+        return Simd::Add32(Simd::MulAddPairs16(pixels.BlueRed, words(weights.Blue, weights.Red)),
+                           Simd::MulAddPairs16(pixels.Green, words(weights.Green, 0)));
     }
 
     // The high words of `a` and `b` in turns.
@@ -62,16 +77,13 @@ private:
     // The weights have 15 bits of fraction, so the high word of two pixels' sum is their mean.
     static Words Transform(const std::uint8_t* at) {
         constexpr auto& Weights = RGB2YUVMMXConsts;
-        const auto [low, high] = RgbVectors<Simd, From>::Load(at);
-        const Channels even = Split(Simd::Even32(low, high));
-        const Channels odd = Split(Simd::Odd32(low, high));
+        const auto [even, odd] = Load(at);
         const Vector luma = Simd::Or(Simd::ShiftRight32(Sum(even, Weights.Y), 15),
                                      Simd::ShiftLeft32(Simd::ShiftRight32(Sum(odd, Weights.Y), 15), 16));
 
-        const Channels& second = Rule == Mean ? odd : even;
-        const Channels pair{Simd::Add16(even.BlueRed, second.BlueRed),
-                            Simd::Add16(even.GreenAlpha, second.GreenAlpha)};
-        const Vector chroma = HighWords(Sum(pair, Weights.U), Sum(pair, Weights.V));
+        const Channels both{Simd::Add16(even.BlueRed, odd.BlueRed), Simd::Add16(even.Green, odd.Green)};
+        const Vector chroma = Rule == Mean ? HighWords(Sum(both, Weights.U), Sum(both, Weights.V))
+                                           : HighWords(Sum(even, Weights.U, 2), Sum(even, Weights.V, 2));
         return {luma, Simd::Add16(chroma, Simd::Splat16(ChromaOffset))};
     }
 

@@ -14,6 +14,12 @@ struct PixelVectors {
     typename Simd::Vector Low, High;
 };
 
+// The same pixels, sorted by the parity of their columns.
+template <class Simd>
+struct EvenAndOdd {
+    typename Simd::Vector Even, Odd;
+};
+
 template <class Simd, class Format>
 struct RgbVectors;
 
@@ -21,6 +27,11 @@ template <class Simd>
 struct RgbVectors<Simd, Rgb32> {
     static PixelVectors<Simd> Load(const std::uint8_t* at) {
         return {Simd::Load(at), Simd::Load(at + Simd::Bytes)};
+    }
+
+    static EvenAndOdd<Simd> LoadEvenAndOdd(const std::uint8_t* at) {
+        const auto [low, high] = Load(at);
+        return {Simd::Even32(low, high), Simd::Odd32(low, high)};
     }
 
     static void Store(std::uint8_t* at, PixelVectors<Simd> pixels) {
@@ -34,10 +45,19 @@ template <class Simd>
 struct RgbVectors<Simd, Rgb24> {
     using Vector = typename Simd::Vector;
 
-    static PixelVectors<Simd> Load(const std::uint8_t* at) {
+    // The fourth byte of a pixel is left over from its neighbour.
+    static EvenAndOdd<Simd> LoadEvenAndOdd(const std::uint8_t* at) {
+        const Vector first = Simd::Gather64(at, 6);
         // The second half is read two bytes early, so that the last read ends with the last pixel.
-        const std::uint8_t* const early = at + 3 * PixelVectors<Simd>::Count / 2 - 2;
-        return {Spread(Simd::Gather64(at, 6)), Spread(Simd::ShiftRight64(Simd::Gather64(early, 6), 16))};
+        const Vector early = Simd::Gather64(at + 3 * PixelVectors<Simd>::Count / 2 - 2, 6);
+        return {Simd::Even32(first, Simd::ShiftRight64(early, 16)),
+                Simd::Odd32(Simd::ShiftLeft64(first, 8), Simd::ShiftRight64(early, 8))};
+    }
+
+    static PixelVectors<Simd> Load(const std::uint8_t* at) {
+        const auto [even, odd] = LoadEvenAndOdd(at);
+        const Vector colors = Simd::Splat32(0xFFFFFF);
+        return {Simd::And(Simd::ZipLow32(even, odd), colors), Simd::And(Simd::ZipHigh32(even, odd), colors)};
     }
 
     static void Store(std::uint8_t* at, PixelVectors<Simd> pixels) requires(Simd::Bytes == 8) {
@@ -52,11 +72,6 @@ private:
         return pixel == 0 ? Simd::Splat64(0xFFFFFF, 0) : Simd::Splat64(0, 0xFFFFFF);
     }
 
-    static Vector Spread(Vector six) {
-        return Simd::Or(Simd::And(six, RGB24LaneMask(0)),
-                        Simd::And(Simd::ShiftLeft64(six, 8), RGB24LaneMask(1)));
-    }
-
     static Vector Squeeze(Vector two) {
         return Simd::Or(Simd::And(two, RGB24LaneMask(0)),
                         Simd::ShiftRight64(Simd::And(two, RGB24LaneMask(1)), 8));
@@ -67,11 +82,19 @@ template <class Simd, int GreenBits, Widening How>
 struct RgbVectors<Simd, Rgb16<GreenBits, How>> {
     using Vector = typename Simd::Vector;
 
-    static PixelVectors<Simd> Load(const std::uint8_t* at) {
+    // A word for each pixel.
+    struct Channels {
+        Vector Blue, Green, Red;
+    };
+
+    static Channels LoadChannels(const std::uint8_t* at) {
         const Vector words = Simd::Load(at);
-        const Vector blue = Widened<5>(Simd::ShiftLeft16(words, 3));
-        const Vector green = Widened<GreenBits>(Simd::ShiftRight16(words, GreenBits - 3));
-        const Vector red = Widened<5>(Simd::ShiftRight16(words, GreenBits + 2));
+        return {Widened<5>(Simd::ShiftLeft16(words, 5)), Widened<GreenBits>(words),
+                Widened<5>(Simd::ShiftRight16(words, GreenBits))};
+    }
+
+    static PixelVectors<Simd> Load(const std::uint8_t* at) {
+        const auto [blue, green, red] = LoadChannels(at);
         const Vector blueGreen = Simd::Or(blue, Simd::ShiftLeft16(green, 8));
         return {Simd::ZipLow16(blueGreen, red), Simd::ZipHigh16(blueGreen, red)};
     }
@@ -84,11 +107,13 @@ private:
     template <int Bits>
     static constexpr int TopOfByte = 0xFF00 >> Bits & 0xFF;
 
-    // Takes the field that ends at bit 7 of each word.
+    // Takes the field that starts at bit 5 of each word. Replicating is a multiplication by 100001 in
+    // binary, or by 1000001.
     template <int Bits>
     static Vector Widened(Vector words) {
-        const Vector field = Simd::And(words, Simd::Splat16(TopOfByte<Bits>));
-        return How == Widening::Shift ? field : Simd::Or(field, Simd::ShiftRight16(field, Bits));
+        const Vector field = Simd::And(words, Simd::Splat16(((1 << Bits) - 1) << 5));
+        constexpr int Factor = (1 << Bits) + (How == Widening::Replicate);
+        return Simd::MulHigh16(field, Simd::Splat16(Factor << (19 - 2 * Bits)));
     }
 
     // One multiplication brings blue and red to either side of green. The word comes out sign-extended,

@@ -27,23 +27,27 @@ private:
         Vector Blue, Green, Red;
     };
 
-    // Rounds down. A high word drops 16 bits of the product, where the factors have 13.
-    static Vector Times(Vector words, int factor) {
-        return Simd::MulHigh16(Simd::ShiftLeft16(words, 3), Simd::Splat16(factor));
+    // Rounds down. A high word drops 16 bits of a product where the factors have 13, so samples come in
+    // multiplied by 8.
+    static Vector Times(Vector eightfold, int factor) {
+        return Simd::MulHigh16(eightfold, Simd::Splat16(factor));
     }
 
     static Terms ChromaTerms(Vector chroma) {
         constexpr auto& Factors = YUV2RGBMMXConsts;
-        const Vector u = Simd::Sub16(ByteOfWords<Simd, 0>(chroma), Simd::Splat16(ChromaOffset));
-        const Vector v = Simd::Sub16(ByteOfWords<Simd, 1>(chroma), Simd::Splat16(ChromaOffset));
+        const Vector centred = Simd::Xor(chroma, Simd::Splat8(ChromaOffset));
+        const Vector u = Simd::ShiftRightSigned16(Simd::ShiftLeft16(centred, 8), 5);
+        const Vector v = Simd::ShiftRightSigned16(Simd::And(centred, Simd::Splat16(0xFF00)), 5);
         return {Times(u, Factors.UToB), Simd::Add16(Times(u, Factors.UToG), Times(v, Factors.VToG)),
                 Times(v, Factors.VToR)};
     }
 
     static void StoreRow(std::uint8_t* at, Vector luma, const Terms& terms) {
-        luma = Simd::SubSaturatedU8(luma, Simd::Splat8(LumaOffset));
-        const Vector even = Times(ByteOfWords<Simd, 0>(luma), YUV2RGBMMXConsts.YScale);
-        const Vector odd = Times(ByteOfWords<Simd, 1>(luma), YUV2RGBMMXConsts.YScale);
+        // One subtraction takes the offset from a byte and clears its neighbour.
+        const Vector evenLuma = Simd::SubSaturatedU8(luma, Simd::Splat16(0xFF00 | LumaOffset));
+        const Vector oddLuma = Simd::SubSaturatedU8(luma, Simd::Splat16(LumaOffset << 8 | 0xFF));
+        const Vector even = Times(Simd::ShiftLeft16(evenLuma, 3), YUV2RGBMMXConsts.YScale);
+        const Vector odd = Times(Simd::ShiftRight16(oddLuma, 5), YUV2RGBMMXConsts.YScale);
 
         // Packing clamps. It leaves one channel in each half, and zipping restores the order of pixels.
         const auto clamped = [](Vector y, Vector low, Vector high) {

@@ -1,23 +1,23 @@
-// RGB8 and dithered RGB565, from the working format. Both spoil their source, so the time includes
-// making a fresh one.
+// The two roads through the working format: to RGB8, and to dithered RGB565.
 #include "bench/Pictures.h"
-#include "engine/kernels/dither/Dither.h"
 
 namespace framclip::bench {
 namespace {
 
 constexpr double ShareOfFrameTime = 0.5;
 
-using Reduction = std::function<void(const FrameView& source, const FrameView& target)>;
-
-void AddReduction(FormatCode format, const std::string& method, const Reduction& reduce) {
+// `setMode` runs for every frame, as in the filter.
+void AddRoad(FormatCode format, const std::string& mode,
+             const std::function<void(TRGBColorSpace&)>& setMode) {
     const std::string title =
-        Label(FormatCode::RGB32, PalDVD) + " to " + std::string(Describe(format).Name) + ", " + method;
+        Label(FormatCode::YV12, PalDVD) + " to " + std::string(Describe(format).Name) + ", " + mode;
     const auto prepare = [=]() -> Work {
-        return [reduce, picture = Picture(FormatCode::RGB32, PalDVD),
-                from = Picture(FormatCode::RGB32, PalDVD), to = Picture(format, PalDVD)] {
-            CopyPixels(picture->View(), from->View());
-            reduce(from->View(), to->View());
+        return [setMode, converter = Converter(false), from = Picture(FormatCode::YV12, PalDVD),
+                to = Picture(format, PalDVD)] {
+            Palette colors;
+            setMode(*converter);
+            converter->Bind(from->View());
+            converter->Convert(to->View(), colors);
         };
     };
     CompareWithFrameTime(title, {title, prepare}, ShareOfFrameTime);
@@ -31,15 +31,13 @@ void AddPalettes() {
                                  "fast dithered nearest",
                                  "fast dithered palette"};
     for (std::uint8_t mode = 0; mode < std::size(modes); ++mode) {
-        AddReduction(FormatCode::RGB8, modes[mode],
-                     [mode, converter = Converter(false)](const FrameView& source, const FrameView& target) {
-                         converter->SetQuantizationType(QuantizationType{mode});
-                         converter->ConvertRGB32ToRGB8(source);
-                         RGB32ToRGB8(source, target, converter->GetPalette());
-                     });
+        AddRoad(FormatCode::RGB8, modes[mode],
+                [mode](TRGBColorSpace& converter) { converter.SetQuantizationType(QuantizationType{mode}); });
     }
-    AddReduction(FormatCode::RGB565, "ordered", RGB32ToRGB565Ordered4x4MMX);
-    AddReduction(FormatCode::RGB565, "Floyd-Steinberg", RGB32ToRGB565FSHQMMX);
+    for (DitheringType type : {DitheringType::Ordered, DitheringType::FloydSteinberg}) {
+        AddRoad(FormatCode::RGB565, type == DitheringType::Ordered ? "ordered" : "Floyd-Steinberg",
+                [type](TRGBColorSpace& converter) { converter.SetDitheringType(type); });
+    }
 }
 
 const Section Palettes(20, AddPalettes);

@@ -31,7 +31,9 @@ struct Planes {
 }  // namespace
 
 Contestant Swscale(PeerFrame from, PeerFrame to, PeerTier tier, ResizeMethod filter) {
-    const int flags = filter == ResizeMethod::Lanczos3 ? SWS_LANCZOS : SWS_BILINEAR;
+    const int flags = filter == ResizeMethod::Lanczos3 ? SWS_LANCZOS
+                      : filter == ResizeMethod::Fast   ? SWS_FAST_BILINEAR
+                                                       : SWS_BILINEAR;
     const auto prepare = [=]() -> Work {
         // A context keeps the routines that it chose at its creation.
         av_force_cpu_flags(tier == PeerTier::Sse2 ? UpToSse2 : -1);

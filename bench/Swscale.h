@@ -12,7 +12,7 @@ struct PeerFrame {
     Size Extent;
 };
 
-// `filter` is BiLinear or Lanczos3.
+// `filter` is BiLinear, Lanczos3, or Fast for the library's quickest way to convert without resizing.
 Contestant Swscale(PeerFrame from, PeerFrame to, PeerTier tier, ResizeMethod filter = ResizeMethod::BiLinear);
 
 }  // namespace framclip::bench

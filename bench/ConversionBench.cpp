@@ -43,15 +43,14 @@ Contestant Libyuv(Pair pair, PeerCall call) {
 }
 
 void AddPeers() {
-    for (Pair pair : {Pair{YV12, RGB32},
-                      {NV12, RGB32},
-                      {YUY2, RGB32},
-                      {RGB32, YV12},
-                      {RGB24, YV12},
-                      {YV12, YUY2},
-                      {YUY2, YV12}})
+    const Pair pairs[] = {{YV12, RGB32}, {NV12, RGB32}, {YUY2, RGB32}, {RGB32, YV12},
+                          {RGB24, YV12}, {YV12, YUY2},  {YUY2, YV12}};
+    for (Pair pair : pairs) {
+        // The mode in which the library is quickest for the pair.
+        const ResizeMethod mode = pair.From == RGB32 ? ResizeMethod::NearestNeighbor : ResizeMethod::Fast;
         Compare(pair.Title(FullHD), Ours(pair, FullHD),
-                Swscale({pair.From, FullHD}, {pair.To, FullHD}, PeerTier::Best, ResizeMethod::Fast), 1);
+                Swscale({pair.From, FullHD}, {pair.To, FullHD}, PeerTier::Best, mode), 1);
+    }
 
     const std::pair<Pair, PeerCall> calls[] = {
         {{YV12, RGB32},

@@ -19,6 +19,15 @@ constexpr AVPixelFormat PixelFormats[] = {
 constexpr int UpToSse2 =
     AV_CPU_FLAG_CMOV | AV_CPU_FLAG_MMX | AV_CPU_FLAG_MMXEXT | AV_CPU_FLAG_SSE | AV_CPU_FLAG_SSE2;
 
+int FlagsOf(ResizeMethod filter) {
+    switch (filter) {
+    case ResizeMethod::Fast: return SWS_FAST_BILINEAR;
+    case ResizeMethod::NearestNeighbor: return SWS_POINT;
+    case ResizeMethod::Lanczos3: return SWS_LANCZOS;
+    default: return SWS_BILINEAR;
+    }
+}
+
 struct Planes {
     explicit Planes(const FrameView& frame)
         : Data{frame.Pixels.Data, frame.U.Data, frame.V.Data},
@@ -31,9 +40,7 @@ struct Planes {
 }  // namespace
 
 Contestant Swscale(PeerFrame from, PeerFrame to, PeerTier tier, ResizeMethod filter) {
-    const int flags = filter == ResizeMethod::Lanczos3 ? SWS_LANCZOS
-                      : filter == ResizeMethod::Fast   ? SWS_FAST_BILINEAR
-                                                       : SWS_BILINEAR;
+    const int flags = FlagsOf(filter);
     const auto prepare = [=]() -> Work {
         // A context keeps the routines that it chose at its creation.
         av_force_cpu_flags(tier == PeerTier::Sse2 ? UpToSse2 : -1);

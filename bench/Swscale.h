@@ -12,7 +12,7 @@ struct PeerFrame {
     Size Extent;
 };
 
-// `filter` is BiLinear, Lanczos3, or Fast for the library's quickest way to convert without resizing.
+// `filter` is NearestNeighbor, BiLinear, Lanczos3, or Fast for the library's fast bilinear mode.
 Contestant Swscale(PeerFrame from, PeerFrame to, PeerTier tier, ResizeMethod filter = ResizeMethod::BiLinear);
 
 }  // namespace framclip::bench

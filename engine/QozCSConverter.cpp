@@ -6,9 +6,23 @@
 #include "engine/Crop.h"
 #include "engine/Flip.h"
 #include "engine/base/BitmapView.h"
+#include "engine/imageops/effects/Effects.h"
+#include "engine/imageops/mirror/Mirror.h"
+#include "engine/imageops/rotation/Rotator.h"
 #include "engine/kernels/Fill.h"
 
 namespace framclip {
+namespace {
+
+// A collaborator that is made on first use.
+template <class Collaborator>
+Collaborator& Made(std::unique_ptr<Collaborator>& collaborator) {
+    if (!collaborator)
+        collaborator = std::make_unique<Collaborator>();
+    return *collaborator;
+}
+
+}  // namespace
 
 TRGBColorSpace::TRGBColorSpace(const Machine& machine)
     : FFeatures(machine.Features), FThreadPool(machine.Processors) {}
@@ -60,9 +74,7 @@ void TRGBColorSpace::ImageFromRGB32(const FrameView& pixels) {
 }
 
 TOctreePalette& TRGBColorSpace::OctreePalette() {
-    if (!FOctreePalette)
-        FOctreePalette = std::make_unique<TOctreePalette>();
-    return *FOctreePalette;
+    return Made(FOctreePalette);
 }
 
 void TRGBColorSpace::SetQuantizationType(QuantizationType type) {
@@ -137,6 +149,39 @@ void TRGBColorSpace::ResizeFrame(const FrameView& target, bool copyBack) {
     resizer.ResizeFrame(Frame(), target, FOctreePalette.get(), CurrentExecution());
     if (copyBack)
         CopyBackCentred(target, WritableFrame(), CurrentExecution().Sets);
+}
+
+void TRGBColorSpace::Mirror() {
+    framclip::Mirror(WritableFrame(), CurrentExecution());
+}
+
+void TRGBColorSpace::RotateFrame(const FrameView& target, const Rotation& rotation) {
+    if (Frame().Format == FormatCode::RGB8 && rotation.Method == RotationMethod::Bilinear)
+        AssignPaletteToOctree();
+    framclip::RotateFrame(Frame(), target, rotation,
+                          {CurrentExecution(), FResizeSettings.ResizeAlpha, FOctreePalette.get()});
+}
+
+void TRGBColorSpace::RotateImage(const Rotation& rotation) {
+    if (!Picture() || !IsWritable())
+        throw std::logic_error("There is no picture that may be rotated");
+    Made(FRotator).RotateImage(*Picture(), rotation, {CurrentExecution(), FResizeSettings.ResizeAlpha});
+    FrameView turned = ViewOf(*Picture());
+    if (Frame().Format == FormatCode::ARGB32)
+        turned.Format = FormatCode::ARGB32;
+    Rebind(turned, true);
+}
+
+void TRGBColorSpace::FreeRotation() {
+    FRotator.reset();
+}
+
+EffectTables& TRGBColorSpace::GetEffectTables() {
+    return Made(FEffects).Tables();
+}
+
+void TRGBColorSpace::ApplyEffect(EffectKind kind, const EffectParams& params) {
+    Made(FEffects).ApplyEffect(WritableFrame(), Picture(), kind, params, CurrentExecution());
 }
 
 }  // namespace framclip

@@ -9,10 +9,15 @@
 #include "engine/base/Buffer.h"
 #include "engine/base/Execution.h"
 #include "engine/base/WorkerPool.h"
+#include "engine/imageops/effects/Effect.h"
+#include "engine/imageops/rotation/Rotation.h"
 #include "engine/palette/ColorQuantization.h"
 #include "engine/resize/Resizer.h"
 
 namespace framclip {
+
+class Effects;
+class Rotator;
 
 // What a converter may count on; by default, the machine that it runs on.
 struct Machine {
@@ -101,6 +106,22 @@ public:
     void ResizeFrame(const FrameView& target, bool copyBack = false);
     void ResizeImage(TBitmap& bitmap) { PreparedResizer().ResizeImage(bitmap, ExecutionForAnySize()); }
 
+    // ---- Mirror, rotation and effects
+
+    void Mirror();
+
+    // Turns the bound frame into `target`, which has its format and any size; RotatedSize gives the one
+    // that shows it all. Only the nearest and the bilinear method draw on a frame.
+    void RotateFrame(const FrameView& target, const Rotation& rotation);
+    // Replaces Picture with all of it turned, by any method, and makes that the converter's frame.
+    // Throws std::logic_error without a Picture, and for a read-only frame.
+    void RotateImage(const Rotation& rotation);
+    void FreeRotation();
+
+    EffectTables& GetEffectTables();
+    // Changes the bound frame, a 32-bit one, in place.
+    void ApplyEffect(EffectKind kind, const EffectParams& params = {});
+
 private:
     Execution ExecutionForAnySize();
     Execution CurrentExecution();
@@ -128,6 +149,9 @@ private:
 
     ResizeSettings FResizeSettings;
     std::optional<Resizer> FResizer;
+
+    std::unique_ptr<Rotator> FRotator;
+    std::unique_ptr<Effects> FEffects;
 };
 
 }  // namespace framclip

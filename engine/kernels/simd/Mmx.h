@@ -80,6 +80,7 @@ struct Mmx {
     static Vector ZipHigh32(Vector a, Vector b) { return _mm_unpackhi_pi32(a, b); }
     static Vector Even32(Vector a, Vector b) { return ZipLow32(a, b); }
     static Vector Odd32(Vector a, Vector b) { return ZipHigh32(a, b); }
+    static Vector Reverse32(Vector v) { return ZipLow32(ZipHigh32(v, v), v); }
 
     static Vector ShiftLeft16(Vector v, int bits) { return _mm_slli_pi16(v, bits); }
     static Vector ShiftLeft32(Vector v, int bits) { return _mm_slli_pi32(v, bits); }

@@ -54,6 +54,7 @@ struct Sse2 {
     // The even lanes of `a`, then those of `b`; or the odd ones.
     static Vector Even32(Vector a, Vector b) { return __m128i(_mm_shuffle_ps(__m128(a), __m128(b), 0x88)); }
     static Vector Odd32(Vector a, Vector b) { return __m128i(_mm_shuffle_ps(__m128(a), __m128(b), 0xDD)); }
+    static Vector Reverse32(Vector v) { return _mm_shuffle_epi32(v, 0x1B); }
 
     static Vector ShiftLeft16(Vector v, int bits) { return _mm_slli_epi16(v, bits); }
     static Vector ShiftLeft32(Vector v, int bits) { return _mm_slli_epi32(v, bits); }

@@ -15,7 +15,7 @@ template <class Byte>
 BasicFrameView<Byte> ViewOf(const FrameLayout& layout, Byte* image) {
     BasicFrameView<Byte> view;
     view.Format = layout.Format;
-    view.Width = IsYUVFormat(layout.Format) && !layout.PaddedRows ? AlignDown(layout.Width, 2) : layout.Width;
+    view.Width = layout.ViewWidth();
     view.Height = layout.Height;
     view.TopDown = layout.TopDown;
     view.Pixels = {image, layout.Stride()};
@@ -114,6 +114,10 @@ std::size_t FrameLayout::PlaneSize() const {
 
 std::size_t FrameLayout::ImageSize() const {
     return Is420(Format) ? PlaneSize() + PlaneSize() / 2 : PlaneSize();
+}
+
+int FrameLayout::ViewWidth() const {
+    return PaddedRows ? Width : AlignDown(Width, ChromaCell(Format).Width);
 }
 
 FrameView FrameLayout::View(std::uint8_t* image) const {

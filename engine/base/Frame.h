@@ -91,8 +91,10 @@ struct FrameLayout {
     std::size_t PlaneSize() const;
     std::size_t ImageSize() const;
 
-    // `image` holds ImageSize() bytes. Unpadded YUV rows of an odd width have no room for the chroma of
-    // their last pixel, so the view leaves that column out.
+    // Unpadded YUV rows of an odd width have no room for the chroma of their last pixel, so a view leaves
+    // that column out.
+    int ViewWidth() const;
+    // `image` holds ImageSize() bytes.
     FrameView View(std::uint8_t* image) const;
     ConstFrameView View(const std::uint8_t* image) const;
 

@@ -54,7 +54,7 @@ void TBCVideoTransformFilter::TakeCarriedType(IMediaSample& sample, TBCBasePin& 
                                               PIN_DIRECTION direction) {
     if (const auto type = CarriedType(sample); type && !FormatBlock(*type).empty()) {
         pin.SetMediaType(*type);
-        SampleTypeChanged(direction, *type);
+        SampleTypeChanged(direction);
     }
 }
 

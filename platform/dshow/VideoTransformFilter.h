@@ -16,7 +16,7 @@ public:
 protected:
     // A sample has brought a type, which is now its pin's. Called even if the sample is then skipped. For
     // the input no output sample is held yet, so the output may be reconnected.
-    virtual void SampleTypeChanged(PIN_DIRECTION direction, const AM_MEDIA_TYPE& type) = 0;
+    virtual void SampleTypeChanged(PIN_DIRECTION direction) = 0;
     // S_OK delivers the output sample and S_FALSE drops it.
     virtual HRESULT Transform(IMediaSample& input, IMediaSample& output) = 0;
 

@@ -1,0 +1,140 @@
+#include "filter/Framclipper.h"
+
+#include "filter/IFramclipper.h"
+#include "filter/RegistryStore.h"
+#include "filter/SettingsInterface.h"
+#include "filter/VideoTypes.h"
+
+namespace framclip {
+
+TFramclipper::TFramclipper(IUnknown* outer)
+    : Implements(outer, CLSID_Framclipper), FSettingsInterface(MakeSettingsInterface(*this, FState)) {
+    const auto state = FState.Lock();
+    state->Settings = LoadRegistrySettings();
+    // Completes the key, so that every value is there to be edited. The filter works without it too.
+    SaveRegistrySettings(state->Settings);
+}
+
+HRESULT TFramclipper::NonDelegatingQueryInterface(REFIID iid, void** out) {
+    if (iid == __uuidof(IFramclipper))
+        return FSettingsInterface->NonDelegatingQueryInterface(iid, out);
+    return Implements::NonDelegatingQueryInterface(iid, out);
+}
+
+STDMETHODIMP TFramclipper::GetPages(CAUUID* pages) {
+    if (!pages)
+        return E_POINTER;
+    pages->cElems = 1;
+    pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(sizeof(GUID)));
+    if (!pages->pElems)
+        return E_OUTOFMEMORY;
+    *pages->pElems = CLSID_FramclipperPropertyPage;
+    return S_OK;
+}
+
+// ---- Connecting
+
+HRESULT TFramclipper::CheckConnect(PIN_DIRECTION direction) {
+    const bool refused = direction == PINDIR_INPUT && FState.Lock()->Settings.Crop == CropType::None;
+    return refused ? VFW_E_TYPE_NOT_ACCEPTED : S_OK;
+}
+
+HRESULT TFramclipper::CheckInputType(const AM_MEDIA_TYPE& type) {
+    return FNegotiator.CheckInputType(type);
+}
+
+HRESULT TFramclipper::CheckTransform(const AM_MEDIA_TYPE& input, const AM_MEDIA_TYPE& output) {
+    if (FTypeChangeInProgress)
+        return Negotiator::CheckCompatible(input, output);
+    return FNegotiator.CheckTransform(input, output, Input().IsConnected() && Output().IsConnected());
+}
+
+HRESULT TFramclipper::GetMediaType(int position, MediaType& type) {
+    if (!Input().IsConnected())
+        return E_UNEXPECTED;
+    return FNegotiator.EnumerateOutputType(Input().CurrentMediaType(), position, type);
+}
+
+HRESULT TFramclipper::CompleteConnect(PIN_DIRECTION direction) {
+    if (direction == PINDIR_INPUT) {
+        FNegotiator.RecordInputType(Input().CurrentMediaType());
+        return S_OK;
+    }
+    const auto geometry = FNegotiator.PlanGeometry(Input().CurrentMediaType());
+    if (!geometry)
+        return VFW_E_TYPE_NOT_ACCEPTED;
+    FNegotiator.RecordOutputType(Output().CurrentMediaType(), *geometry);
+    return S_OK;
+}
+
+void TFramclipper::BreakConnect(PIN_DIRECTION direction) {
+    FNegotiator.BreakConnect(direction);
+}
+
+// Room for 32 bits per pixel whatever the format, so that a renderer may switch formats later.
+HRESULT TFramclipper::DecideBufferSize(IMemAllocator& allocator, ALLOCATOR_PROPERTIES& properties) {
+    const auto format = ReadOutputFormat(Output().CurrentMediaType());
+    if (!Input().IsConnected() || !format)
+        return E_UNEXPECTED;
+    properties.cBuffers = 1;
+    properties.cbBuffer = DIBImageSize(format->Layout.Width, format->Layout.Height, 32);
+
+    ALLOCATOR_PROPERTIES granted{};
+    if (const HRESULT result = allocator.SetProperties(&properties, &granted); FAILED(result))
+        return result;
+    return granted.cBuffers < properties.cBuffers || granted.cbBuffer < properties.cbBuffer ? E_FAIL : S_OK;
+}
+
+// ---- Changing types
+
+HRESULT TFramclipper::InputTypeChanged(const AM_MEDIA_TYPE& type) {
+    const auto geometry = FNegotiator.PlanGeometry(type);
+    if (!geometry)
+        return VFW_E_TYPE_NOT_ACCEPTED;
+
+    FTypeChangeInProgress = true;
+    const HRESULT result = Guarded([&] { return ReconnectOutputPin(type, *geometry); });
+    FTypeChangeInProgress = false;
+
+    const Size size = geometry->Output.Extent;
+    if (result == S_OK)
+        NotifyEvent(EC_VIDEO_SIZE_CHANGED, MAKELONG(size.Width, size.Height), 0);
+    else
+        NotifyEvent(EC_ERRORABORT, 0, 0);
+    return result;
+}
+
+// The output keeps its format; only its shape follows.
+HRESULT TFramclipper::ReconnectOutputPin(const AM_MEDIA_TYPE& input, const CropGeometry& geometry) {
+    const MediaType current = Output().CurrentMediaType();
+    if (!ReadOutputFormat(current))
+        return VFW_E_TYPE_NOT_ACCEPTED;
+    const MediaType type =
+        BuildOutputType(input, geometry.Output, SubtypeToFormatCode(current.subtype), current.formattype);
+    const auto record = [&] { FNegotiator.RecordOutputType(type, geometry); };
+    // Not every renderer can reconnect in place, so none is asked to without need.
+    if (!SameMediaType(type, current))
+        return Output().ChangeOutputType(type, record);
+    record();
+    return S_OK;
+}
+
+void TFramclipper::SampleTypeChanged(PIN_DIRECTION direction) {
+    const MediaType input = Input().CurrentMediaType();
+    FNegotiator.RecordCarriedTypes(input, Output().CurrentMediaType());
+    // Should downstream decline, the geometry no longer fits the input and the frames are dropped.
+    if (direction == PINDIR_INPUT && !FNegotiator.FollowInputSilently(input))
+        InputTypeChanged(input);
+}
+
+// ---- Streaming
+
+HRESULT TFramclipper::Transform(IMediaSample& input, IMediaSample& output) {
+    return FProcessor.Transform(input, output);
+}
+
+void TFramclipper::StopStreaming() {
+    FProcessor.StopThreads();
+}
+
+}  // namespace framclip

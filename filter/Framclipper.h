@@ -1,0 +1,45 @@
+// The filter: a COM shell around the collaborators that do its work.
+#pragma once
+
+#include "filter/Negotiator.h"
+#include "filter/SampleProcessor.h"
+#include "platform/dshow/ClassFactory.h"
+#include "platform/dshow/VideoTransformFilter.h"
+#include "platform/os/GdiPlus.h"
+
+namespace framclip {
+
+extern const FactoryTemplate FilterTemplate;
+
+class TFramclipper final : public Implements<TBCVideoTransformFilter, ISpecifyPropertyPages> {
+public:
+    explicit TFramclipper(IUnknown* outer);
+
+    HRESULT NonDelegatingQueryInterface(REFIID iid, void** out) override;
+    STDMETHODIMP GetPages(CAUUID* pages) override;
+
+private:
+    HRESULT CheckConnect(PIN_DIRECTION direction) override;
+    HRESULT CheckInputType(const AM_MEDIA_TYPE& type) override;
+    HRESULT CheckTransform(const AM_MEDIA_TYPE& input, const AM_MEDIA_TYPE& output) override;
+    HRESULT GetMediaType(int position, MediaType& type) override;
+    HRESULT CompleteConnect(PIN_DIRECTION direction) override;
+    void BreakConnect(PIN_DIRECTION direction) override;
+    HRESULT DecideBufferSize(IMemAllocator& allocator, ALLOCATOR_PROPERTIES& properties) override;
+    HRESULT InputTypeChanged(const AM_MEDIA_TYPE& type) override;
+
+    void SampleTypeChanged(PIN_DIRECTION direction) override;
+    HRESULT Transform(IMediaSample& input, IMediaSample& output) override;
+    void StopStreaming() override;
+
+    HRESULT ReconnectOutputPin(const AM_MEDIA_TYPE& input, const CropGeometry& geometry);
+
+    GdiPlusSession FGdiPlus;  // Keeps the library up while resizers come and go.
+    SharedState FState;
+    Negotiator FNegotiator{FState};
+    SampleProcessor FProcessor{FState, Output()};
+    const std::unique_ptr<TBCUnknown> FSettingsInterface;
+    std::atomic<bool> FTypeChangeInProgress = false;
+};
+
+}  // namespace framclip

@@ -1,0 +1,51 @@
+// What another filter says about its frames, checked before anything relies on it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/base/Frame.h"
+
+namespace framclip {
+
+// The fields of a media type as they came: any of them may be nonsense.
+struct VideoHeader {
+    FormatCode Format = FormatCode::None;
+    int Width = 0;
+    int Height = 0;  // Negative for top-down RGB.
+    int BitCount = 0;
+    std::uint32_t SizeImage = 0;
+    Rect Source;
+    Rect Target;
+    std::uint32_t AspectX = 0;  // Of the whole picture; 0 when the type has none.
+    std::uint32_t AspectY = 0;
+};
+
+// All that the crop geometry depends on.
+struct PictureShape {
+    Size Extent;
+    std::uint32_t AspectX = 0;
+    std::uint32_t AspectY = 0;
+
+    bool operator==(const PictureShape&) const = default;
+};
+
+struct VideoFormat {
+    FrameLayout Layout;
+    Rect Picture;  // Lies within the frame and starts on a chroma sample.
+    std::uint32_t AspectX = 0;
+    std::uint32_t AspectY = 0;
+    Palette Colors{};
+
+    PictureShape Shape() const { return {Picture.Extent(), AspectX, AspectY}; }
+};
+
+// The least picture that the filter delivers, and what both its sides are multiples of.
+inline constexpr Size OutputBlock{8, 8};
+
+// Nothing when the header contradicts itself or describes a frame that the engine cannot work on. The
+// input's picture lies where its two rectangles agree; the output's always at the top left.
+std::optional<VideoFormat> CheckInputFormat(const VideoHeader& header);
+std::optional<VideoFormat> CheckOutputFormat(const VideoHeader& header);
+
+}  // namespace framclip

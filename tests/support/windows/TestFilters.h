@@ -1,0 +1,102 @@
+// A source and a sink to put on either side of the filter.
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dshow/InputPin.h"
+#include "platform/dshow/OutputPin.h"
+#include "tests/support/TestFrame.h"
+
+namespace framclip::test {
+
+// Written without the filter's help. With an aspect ratio it has a VIDEOINFOHEADER2, and for RGB8 always
+// a palette.
+MediaType VideoType(const FrameLayout& layout, std::optional<Size> aspect = {}, const Palette& colors = {});
+// Sets both rectangles.
+MediaType WithPicture(MediaType type, const Rect& picture);
+FrameLayout LayoutOf(const AM_MEDIA_TYPE& type);
+
+template <class Pin>
+class OnePinFilter : public TBCBaseFilter {
+public:
+    explicit OnePinFilter(REFCLSID classId = GUID_NULL) : TBCBaseFilter(nullptr, classId) {}
+
+    Pin ThePin{*this};
+
+private:
+    std::span<TBCBasePin* const> Pins() override { return {&FPin, 1}; }
+
+    TBCBasePin* const FPin = &ThePin;
+};
+
+// Has no thread: whoever calls Push is the streaming thread.
+class SourcePin : public TBCBaseOutputPin {
+public:
+    explicit SourcePin(TBCBaseFilter& filter) : TBCBaseOutputPin(filter, L"Out") {}
+
+    // `adjust` may change the sample before it goes.
+    HRESULT Push(const TestFrame& frame, const std::function<void(IMediaSample&)>& adjust = {});
+    // Sends a frame together with its new type.
+    HRESULT Push(const TestFrame& frame, MediaType type);
+    // Changes the type as a decoder does, without disconnecting.
+    HRESULT Reconnect(const AM_MEDIA_TYPE& type);
+
+    STDMETHODIMP Notify(IBaseFilter*, Quality quality) override;
+
+    long BufferSize = 0;  // Before connecting; by default room for any full HD frame.
+    REFERENCE_TIME ReportedLateness = 0;
+
+private:
+    HRESULT CheckMediaType(const AM_MEDIA_TYPE&) override { return S_OK; }
+    HRESULT DecideBufferSize(IMemAllocator& allocator, ALLOCATOR_PROPERTIES& properties) override;
+};
+
+class SinkPin : public TBCBaseInputPin {
+public:
+    explicit SinkPin(TBCBaseFilter& filter) : TBCBaseInputPin(filter, L"In") {}
+
+    STDMETHODIMP GetAllocator(IMemAllocator** allocator) override;
+    STDMETHODIMP Receive(IMediaSample* sample) override;
+    STDMETHODIMP BeginFlush() override;
+    STDMETHODIMP EndFlush() override;
+    STDMETHODIMP EndOfStream() override;
+    STDMETHODIMP NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) override;
+    void Inactive() override;
+
+    // The next sample that the filter takes will ask it for this type, as a renderer's does.
+    void SwitchTo(const MediaType& type) { FNextType.Exchange(type); }
+
+    // Like a paused renderer, Receive then waits for a flush or Stop.
+    void Block();
+    void WaitUntilBlocked();
+
+    // Which types it takes; by default all.
+    std::function<bool(const AM_MEDIA_TYPE&)> Accepts;
+    // Sees each sample in place of Frames.
+    std::function<void(IMediaSample&, const AM_MEDIA_TYPE&)> Inspect;
+
+    std::vector<TestFrame> Frames;
+    std::string Calls;  // The stream's other calls, each followed by a blank.
+
+private:
+    HRESULT CheckMediaType(const AM_MEDIA_TYPE& type) override {
+        return !Accepts || Accepts(type) ? S_OK : S_FALSE;
+    }
+    void Record(const std::string& call);
+
+    Locked<std::optional<MediaType>> FNextType;
+    std::mutex FLock;
+    std::condition_variable FChanged;
+    bool FBlocks = false;
+    bool FBlocked = false;
+};
+
+using TestSource = OnePinFilter<SourcePin>;
+using TestSink = OnePinFilter<SinkPin>;
+
+}  // namespace framclip::test

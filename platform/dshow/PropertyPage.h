@@ -1,0 +1,51 @@
+// IPropertyPage for a form that edits one object.
+#pragma once
+
+#include "platform/dshow/Dialog.h"
+#include "platform/dshow/Unknown.h"
+
+namespace framclip {
+
+// A frame may activate and deactivate a page any number of times, and apply it while it has no window,
+// so a form keeps what the user entered outside its controls.
+class TFormPropertyPage : public Implements<TBCUnknown, IPropertyPage> {
+public:
+    STDMETHODIMP SetPageSite(IPropertyPageSite* site) override;
+    STDMETHODIMP Activate(HWND parent, LPCRECT place, BOOL modal) override;
+    STDMETHODIMP Deactivate() override;
+    STDMETHODIMP GetPageInfo(PROPPAGEINFO* info) override;
+    STDMETHODIMP SetObjects(ULONG count, IUnknown** objects) override;
+    STDMETHODIMP Show(UINT command) override;
+    STDMETHODIMP Move(LPCRECT place) override;
+    STDMETHODIMP IsPageDirty() override { return FDirty ? S_OK : S_FALSE; }
+    STDMETHODIMP Apply() override;
+    STDMETHODIMP Help(LPCOLESTR) override { return E_NOTIMPL; }
+    // The frame's own dialog manager walks into the page, which is a control parent.
+    STDMETHODIMP TranslateAccelerator(MSG*) override { return E_NOTIMPL; }
+
+protected:
+    // The page is as large as the dialog resource.
+    TFormPropertyPage(IUnknown* outer, const wchar_t* caption, int resourceId)
+        : Implements(outer), FCaption(caption), FResourceId(resourceId) {}
+
+    // All of these may throw.
+    virtual HRESULT OnConnect(IUnknown& object) = 0;
+    virtual HRESULT OnDisconnect() = 0;
+    // Called only while the page is dirty, which it stays unless this succeeds.
+    virtual HRESULT OnApplyChanges() = 0;
+    // Makes the form's window, which lives until OnDeactivate.
+    virtual Dialog& OnActivate(HWND parent) = 0;
+    virtual void OnDeactivate() = 0;
+
+    void SetPageDirty();
+
+private:
+    const wchar_t* const FCaption;
+    const int FResourceId;
+    ComPtr<IPropertyPageSite> FSite;
+    Dialog* FActive = nullptr;
+    bool FObjectSet = false;
+    bool FDirty = false;
+};
+
+}  // namespace framclip

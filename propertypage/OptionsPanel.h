@@ -1,0 +1,38 @@
+// The Options tab: a view of PageSettings that writes every edit straight back.
+#pragma once
+
+#include "platform/dshow/Dialog.h"
+#include "propertypage/OrderList.h"
+#include "propertypage/PageEvents.h"
+#include "propertypage/PageSettings.h"
+
+namespace framclip {
+
+class OptionsPanel : public Dialog {
+public:
+    OptionsPanel(HWND parent, PageSettings& settings, PageEvents& events);
+
+    // Fills the controls from the settings. That is no edit.
+    void ShowSettings();
+
+private:
+    void OnCommand(int id, int code) override;
+    void OnNotify(const NMHDR& notice) override;
+
+    // Each answers whether the page is to become dirty.
+    bool ButtonClicked(int id);
+    bool ChoiceChanged(int id);
+    bool TextChanged(int id);
+
+    void TakeListedAspect();
+    void AspectTextsChanged();
+    void Edited();
+    void EnableControls();
+
+    PageSettings& FSettings;
+    PageEvents& FEvents;
+    OrderList FInputOrder, FOutputOrder;
+    bool FUpdating = false;  // Edit boxes report our own changes like the user's.
+};
+
+}  // namespace framclip

@@ -1,0 +1,54 @@
+#include "propertypage/Presets.h"
+
+namespace framclip {
+namespace {
+
+constexpr wchar_t DefaultFormatOrder[] = L"+10;+7;+8;+9;+6;+5;+4;+3;+2;+1;+13;+11;+12;";
+
+struct Row {
+    template <class Code>
+    constexpr Row(int PageSettings::*field, Code standard, Code fast, Code optimal, Code compatible)
+        : Field(field), Values{int(standard), int(fast), int(optimal), int(compatible)} {}
+
+    int PageSettings::*Field;
+    int Values[4];  // By Preset.
+};
+
+using S = PageSettings;
+using Method = ResizeMethod;
+using enum QuantizationType;
+using enum DitheringType;
+constexpr int YV12 = PreferredTypeCode(FormatCode::YV12);
+
+// What is not here has the page's default in every preset.
+constexpr Row Rows[] = {
+    {&S::PreferredInputType, AutomaticType, YV12, YV12, AutomaticType},
+    {&S::PreferredOutputType, SameAsInputType, SameAsInputType, SameAsInputType, AutomaticType},
+    {&S::LoadFFDShow, Off, Off, Off, On},
+    {&S::LoadVobSub, Off, Off, Off, On},
+    {&S::ForceCompatibility, Off, Off, Off, On},
+    {&S::Quality, QualityLevel::High, QualityLevel::Fast, QualityLevel::High, QualityLevel::High},
+    {&S::AcceptNegativeInputHeight, On, Off, Off, Off},
+    {&S::AcceptNegativeOutputHeight, On, Off, Off, Off},
+    {&S::InputExactMatch, On, On, On, Off},
+    {&S::OutputExactMatch, On, On, On, Off},
+    {&S::HandleInterlacedVideo, Off, On, On, On},
+    {&S::PARResizeMethod, Method::BiLinear, Method::FastBilinear, Method::Lanczos3, Method::BiLinear},
+    {&S::ScreenResizeMethod, Method::BiLinear, Method::Fast, Method::Bicubic, Method::BiLinear},
+    {&S::Quantization, DitheredNearest, FastDitheredPalette, DitheredNearest, FastDitheredPalette},
+    {&S::Dithering, FloydSteinberg, None, FloydSteinberg, Ordered},
+    {&S::UseMultithreading, On, On, On, Off},
+    {&S::ThreadsPerProcessor, 1, 1, 2, 1},
+};
+
+}  // namespace
+
+PageSettings PresetSettings(Preset preset) {
+    PageSettings settings;
+    settings.PreferredInputOrder = settings.PreferredOutputOrder = DefaultFormatOrder;
+    for (const Row& row : Rows)
+        settings.*row.Field = row.Values[static_cast<int>(preset)];
+    return settings;
+}
+
+}  // namespace framclip

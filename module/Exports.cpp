@@ -1,12 +1,13 @@
 // The entry points of a COM server.
 #include "filter/Framclipper.h"
 #include "platform/dshow/Registration.h"
+#include "propertypage/FramclipperProperties.h"
 
 using namespace framclip;
 
 namespace {
 
-const FactoryTemplate* const Templates[] = {&FilterTemplate};
+const FactoryTemplate* const Templates[] = {&PropertyPageTemplate, &FilterTemplate};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "filter/Framclipper.h"
 
 #include "filter/IFramclipper.h"
+#include "filter/PersistStream.h"
 #include "filter/RegistryStore.h"
 #include "filter/SettingsInterface.h"
 #include "filter/VideoTypes.h"
@@ -8,7 +9,9 @@
 namespace framclip {
 
 TFramclipper::TFramclipper(IUnknown* outer)
-    : Implements(outer, CLSID_Framclipper), FSettingsInterface(MakeSettingsInterface(*this, FState)) {
+    : Implements(outer, CLSID_Framclipper),
+      FSettingsInterface(MakeSettingsInterface(*this, FState)),
+      FPersistStream(MakePersistStream(*this, FState)) {
     const auto state = FState.Lock();
     state->Settings = LoadRegistrySettings();
     // Completes the key, so that every value is there to be edited. The filter works without it too.
@@ -18,7 +21,18 @@ TFramclipper::TFramclipper(IUnknown* outer)
 HRESULT TFramclipper::NonDelegatingQueryInterface(REFIID iid, void** out) {
     if (iid == __uuidof(IFramclipper))
         return FSettingsInterface->NonDelegatingQueryInterface(iid, out);
+    if (iid == IID_IPersist || iid == IID_IPersistStream)
+        return FPersistStream->NonDelegatingQueryInterface(iid, out);
     return Implements::NonDelegatingQueryInterface(iid, out);
+}
+
+STDMETHODIMP TFramclipper::JoinFilterGraph(IFilterGraph* graph, LPCWSTR name) {
+    const HRESULT result = Implements::JoinFilterGraph(graph, name);
+    Guarded([&] {
+        FSurroundings.Autoload();
+        return S_OK;
+    });
+    return result;
 }
 
 STDMETHODIMP TFramclipper::GetPages(CAUUID* pages) {
@@ -35,7 +49,7 @@ STDMETHODIMP TFramclipper::GetPages(CAUUID* pages) {
 // ---- Connecting
 
 HRESULT TFramclipper::CheckConnect(PIN_DIRECTION direction) {
-    const bool refused = direction == PINDIR_INPUT && FState.Lock()->Settings.Crop == CropType::None;
+    const bool refused = direction == PINDIR_INPUT && FSurroundings.ShouldRefuseConnection();
     return refused ? VFW_E_TYPE_NOT_ACCEPTED : S_OK;
 }
 
@@ -58,12 +72,20 @@ HRESULT TFramclipper::GetMediaType(int position, MediaType& type) {
 HRESULT TFramclipper::CompleteConnect(PIN_DIRECTION direction) {
     if (direction == PINDIR_INPUT) {
         FNegotiator.RecordInputType(Input().CurrentMediaType());
+        FSurroundings.InputConnected();
         return S_OK;
     }
     const auto geometry = FNegotiator.PlanGeometry(Input().CurrentMediaType());
     if (!geometry)
         return VFW_E_TYPE_NOT_ACCEPTED;
     FNegotiator.RecordOutputType(Output().CurrentMediaType(), *geometry);
+
+    // Already now, for a companion draws on the first frame before that reaches this filter.
+    const FramclipperSettings settings = FState.Lock()->Settings;
+    FSubtitles.Find(Graph().Get());
+    FSubtitles.Steer(*geometry, settings);
+    if (State() == State_Stopped)
+        FSubtitles.Forget();
     return S_OK;
 }
 
@@ -133,7 +155,13 @@ HRESULT TFramclipper::Transform(IMediaSample& input, IMediaSample& output) {
     return FProcessor.Transform(input, output);
 }
 
+void TFramclipper::StartStreaming() {
+    TBCVideoTransformFilter::StartStreaming();
+    FSubtitles.Find(Graph().Get());
+}
+
 void TFramclipper::StopStreaming() {
+    FSubtitles.Forget();
     FProcessor.StopThreads();
 }
 

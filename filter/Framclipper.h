@@ -3,6 +3,7 @@
 
 #include "filter/Negotiator.h"
 #include "filter/SampleProcessor.h"
+#include "filter/Surroundings.h"
 #include "platform/dshow/ClassFactory.h"
 #include "platform/dshow/VideoTransformFilter.h"
 #include "platform/os/GdiPlus.h"
@@ -16,6 +17,7 @@ public:
     explicit TFramclipper(IUnknown* outer);
 
     HRESULT NonDelegatingQueryInterface(REFIID iid, void** out) override;
+    STDMETHODIMP JoinFilterGraph(IFilterGraph* graph, LPCWSTR name) override;
     STDMETHODIMP GetPages(CAUUID* pages) override;
 
 private:
@@ -30,6 +32,7 @@ private:
 
     void SampleTypeChanged(PIN_DIRECTION direction) override;
     HRESULT Transform(IMediaSample& input, IMediaSample& output) override;
+    void StartStreaming() override;
     void StopStreaming() override;
 
     HRESULT ReconnectOutputPin(const AM_MEDIA_TYPE& input, const CropGeometry& geometry);
@@ -37,8 +40,11 @@ private:
     GdiPlusSession FGdiPlus;  // Keeps the library up while resizers come and go.
     SharedState FState;
     Negotiator FNegotiator{FState};
-    SampleProcessor FProcessor{FState, Output()};
+    Surroundings FSurroundings{*this, FState};
+    SubtitleControl FSubtitles;
+    SampleProcessor FProcessor{FState, Output(), FSubtitles};
     const std::unique_ptr<TBCUnknown> FSettingsInterface;
+    const std::unique_ptr<TBCUnknown> FPersistStream;
     std::atomic<bool> FTypeChangeInProgress = false;
 };
 

@@ -94,6 +94,7 @@ std::optional<FrameModes> SampleProcessor::ApplySettings() {
         FState.Lock()->SettingsApplied = false;
         throw;
     }
+    FSubtitles.Steer(setup->Geometry, setup->Settings);
     return modes;
 }
 

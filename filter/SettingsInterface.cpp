@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "filter/GraphFile.h"
 #include "filter/IFramclipper.h"
 #include "filter/RegistryStore.h"
 #include "platform/os/AnsiText.h"
@@ -210,7 +211,18 @@ public:
     STDMETHODIMP SaveSettings() override {
         return Guarded([&] { return SaveRegistrySettings(FState.Lock()->Settings); });
     }
-    STDMETHODIMP SaveGraph(LPCWSTR fileName) override { return fileName ? E_NOTIMPL : E_POINTER; }
+    STDMETHODIMP SaveGraph(LPCWSTR fileName) override {
+        if (!fileName)
+            return E_POINTER;
+        const auto graph = FFilter.Graph();
+        if (!graph.Get())
+            return E_UNEXPECTED;
+        ComPtr<IGraphBuilder> builder;
+        if (const HRESULT result = graph->QueryInterface(IID_PPV_ARGS(builder.GetAddressOf()));
+            FAILED(result))
+            return result;
+        return Guarded([&] { return SaveGraphToFile(*builder.Get(), fileName); });
+    }
 
 private:
     void HandShake() {

@@ -50,8 +50,12 @@ HMODULE ThisModule() {
 }
 
 std::wstring ThisModulePath() {
+    return ModuleFileName(ThisModule());
+}
+
+std::wstring ModuleFileName(HMODULE module) {
     std::wstring path(1000, L'\0');
-    path.resize(GetModuleFileNameW(ThisModule(), path.data(), path.size()));
+    path.resize(GetModuleFileNameW(module, path.data(), path.size()));
     return path;
 }
 

@@ -31,5 +31,7 @@ HRESULT GetClassObject(FactoryTemplates templates, REFCLSID classId, REFIID iid,
 // The module that this code is linked into.
 HMODULE ThisModule();
 std::wstring ThisModulePath();
+// The path of any module of this process; of its executable for null.
+std::wstring ModuleFileName(HMODULE module);
 
 }  // namespace framclip

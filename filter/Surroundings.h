@@ -1,0 +1,35 @@
+#pragma once
+
+#include "filter/FilterState.h"
+#include "platform/dshow/TransformFilter.h"
+
+namespace framclip {
+
+// How the filter gets along with its graph, the other filters in it and the host. Whatever fails here
+// fails silently: a graph need not have a filter cache, nor a machine the companions.
+class Surroundings {
+public:
+    Surroundings(TBCTransformFilter& filter, SharedState& state) : FFilter(filter), FState(state) {}
+
+    // On joining a graph: leaves a spare instance in its cache, which the graph builder tries first.
+    void Autoload();
+
+    // The two ends of connecting the input, with the filter lock held. A type change on a connection that
+    // stands comes from the streaming thread, so then neither asks the graph.
+
+    // Beside a second instance, for a DVD that is not to be handled, and when nothing is to be cropped.
+    bool ShouldRefuseConnection();
+    // Loads the companions, and renders the output in the hosts that need it.
+    void InputConnected();
+
+private:
+    void LoadCompanion(std::span<const CLSID> classes, ComPtr<IBaseFilter>& loaded);
+
+    TBCTransformFilter& FFilter;
+    SharedState& FState;
+    bool FNewConnection = false;
+    // Those that were made here for the cache.
+    ComPtr<IBaseFilter> FFFDShowFilter, FVobSubFilter;
+};
+
+}  // namespace framclip

@@ -1,0 +1,71 @@
+#include "filter/core/SubtitlePlacement.h"
+
+#include <algorithm>
+
+#include "filter/core/Rounding.h"
+
+namespace framclip {
+namespace {
+
+// It holds every product here exactly. Each formula divides last, so that a tie is seen as one.
+using Real = long double;
+
+bool LosesColumns(const CropGeometry& geometry) {
+    return geometry.Source.Extent.Width > geometry.Cropped.Width;
+}
+
+std::optional<int> VerticalPosition(const CropGeometry& geometry, int usual) {
+    const int height = geometry.Source.Extent.Height;
+    if (height <= geometry.Cropped.Height)
+        return std::nullopt;
+    // Text in the lower half rises with the bottom edge.
+    if (usual > 50)
+        return Round(Real(geometry.Cut.Top + geometry.Cropped.Height) * std::min(usual, 90) / height);
+    // Text in the upper half sinks by the first whole percentage that exceeds the cut.
+    return std::min(usual + 100 * geometry.Cut.Top / height + 1, 101);
+}
+
+// `border` is the margin that the subtitles keep, which the two sides share as they share the cut.
+std::optional<int> HorizontalPosition(const CropGeometry& geometry, int usual, int border) {
+    if (!LosesColumns(geometry))
+        return std::nullopt;
+    const Real left = geometry.Cut.Left, right = geometry.Cut.Right;
+    if (left == right)
+        return usual;
+    const Real leftBorder = std::ceil(left * border / (left + right));
+    const Real rightBorder = std::ceil(right * border / (left + right));
+    const Real dividend = left + right + (left < right ? leftBorder : -leftBorder) + geometry.Cropped.Width;
+    const Real divisor = right - left + rightBorder + geometry.Source.Extent.Width;
+    return divisor != 0 ? Round(usual * dividend / divisor) : std::nullopt;
+}
+
+std::optional<int> ScaledFontSize(const CropGeometry& geometry, const FramclipperSettings& settings) {
+    if (!LosesColumns(geometry))
+        return std::nullopt;
+    return Round(Real(geometry.Cropped.Width) * settings.Subtitles.FontSizeA * settings.SubtitleMultiplyer /
+                 geometry.Source.Extent.Width);
+}
+
+}  // namespace
+
+std::vector<FFDShowPut> PlaceFFDShowSubtitles(const CropGeometry& geometry,
+                                              const FramclipperSettings& settings) {
+    std::vector<FFDShowPut> puts;
+    const auto put = [&](FFDShowParameter parameter, std::optional<int> value) {
+        if (value)
+            puts.push_back({parameter, *value});
+    };
+    using enum FFDShowParameter;
+    put(Border, settings.SubtitleBorder);
+    put(PositionY, VerticalPosition(geometry, settings.Subtitles.SubPosY));
+    put(PositionX, HorizontalPosition(geometry, settings.Subtitles.SubPosX, settings.SubtitleBorder));
+    put(FontSize, ScaledFontSize(geometry, settings));
+    return puts;
+}
+
+VobSubPlacement PlaceVobSubSubtitles(const CropGeometry& geometry, const FramclipperSettings& settings) {
+    return {HorizontalPosition(geometry, settings.Subtitles.XPerc, 0),
+            VerticalPosition(geometry, settings.Subtitles.YPerc)};
+}
+
+}  // namespace framclip

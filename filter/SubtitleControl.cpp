@@ -7,8 +7,8 @@
 namespace framclip {
 namespace {
 
-// The last of these classes that is listed after this filter. A graph lists its newest filter first, so
-// one listed before was added downstream, and draws on a picture that is cropped already.
+// The last of these classes that is listed after this filter. A graph lists downstream first (while it is
+// being built, the newest first), and whatever draws downstream sees a picture that is cropped already.
 IBaseFilter* FindUpstream(std::span<const ListedFilter> filters, std::span<const CLSID> classes) {
     IBaseFilter* found = nullptr;
     bool selfSeen = false;

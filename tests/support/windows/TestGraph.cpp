@@ -10,8 +10,12 @@ void Require(HRESULT result, const char* what) {
             (testing::Message() << what << " failed with " << std::hex << result).GetString());
 }
 
-TestGraph::TestGraph() : Filter(CreateFilter()), Settings(Query<IFramclipper>(Filter.Get())) {
-    Require(CreateInProcess(CLSID_FilterGraph, Graph), "Making a graph");
+TestGraph::TestGraph(IUnknown* graph)
+    : Graph(Query<IGraphBuilder>(graph)),
+      Filter(CreateFilter()),
+      Settings(Query<IFramclipper>(Filter.Get())) {
+    if (!graph)
+        Require(CreateInProcess(CLSID_FilterGraph, Graph), "Making a graph");
     Control = Query<IMediaControl>(Graph.Get());
     Graph->AddFilter(FSource.Get(), L"Source");
     Graph->AddFilter(Filter.Get(), FilterName);

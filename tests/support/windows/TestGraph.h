@@ -12,7 +12,8 @@ namespace framclip::test {
 // what the registry holds, so a PrivateUser comes first.
 class TestGraph {
 public:
-    TestGraph();
+    // `graph` takes the place of the system's.
+    explicit TestGraph(IUnknown* graph = nullptr);
     ~TestGraph();
 
     HRESULT ConnectInput(const AM_MEDIA_TYPE& type);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -30,7 +31,8 @@ public:
     class Access {
     public:
         explicit Access(Locked& owner) : FHeld(owner.FLock), FValue(owner.FValue) {}
-        Value* operator->() const { return &FValue; }
+        // Not &FValue: that operator of a ComPtr releases its object.
+        Value* operator->() const { return std::addressof(FValue); }
         Value& operator*() const { return FValue; }
 
     private:

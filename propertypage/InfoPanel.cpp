@@ -64,6 +64,7 @@ InfoPanel::InfoPanel(HWND parent, PageEvents& events) : Dialog(IDD_InfoPanel, pa
         Highlight(id);
         SetWindowSubclass(Item(id), MemoProcedure, 0, 0);
     }
+    ClickOnEnter(IDC_SaveGraph);
 }
 
 void InfoPanel::ShowMediaInfo(const MediaInfo& info) {

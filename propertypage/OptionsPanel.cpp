@@ -51,6 +51,8 @@ OptionsPanel::OptionsPanel(HWND parent, PageSettings& settings, PageEvents& even
         for (const int id : hint.Ids)
             AddHint(id, hint.Text);
     }
+    for (const PresetButton& button : PresetButtons)
+        ClickOnEnter(button.Id);
     for (const int id : BoldLabels)
         Embolden(id);
 }
@@ -130,10 +132,9 @@ bool OptionsPanel::TextChanged(int id) {
     }
     const WholeBox* const box = Find(WholeBoxes, id);
     const std::optional<int> value = ParseWhole(Text(id));
-    if (!box || !value)
-        return false;
-    FSettings.*box->Field = box->UpDownId ? std::clamp(*value, 0, LargestUpDownValue) : *value;
-    return true;
+    if (box && value)
+        FSettings.*box->Field = box->UpDownId ? std::clamp(*value, 0, LargestUpDownValue) : *value;
+    return box && (value || box->UpDownId);
 }
 
 void OptionsPanel::TakeListedAspect() {

@@ -25,6 +25,7 @@ private:
     bool TextChanged(int id);
 
     void TakeListedAspect();
+    // Notes whether both boxes hold a number, and has the list name the ratio.
     void AspectTextsChanged();
     void Edited();
     void EnableControls();

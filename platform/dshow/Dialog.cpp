@@ -8,6 +8,19 @@
 #include "platform/dshow/ClassFactory.h"
 
 namespace framclip {
+namespace {
+
+LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM first, LPARAM second, UINT_PTR,
+                                 DWORD_PTR) noexcept {
+    if (message == WM_KEYDOWN && first == VK_RETURN)
+        return SendMessageW(button, BM_CLICK, 0, 0);
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(button, ButtonProcedure, 0);
+    const LRESULT result = DefSubclassProc(button, message, first, second);
+    return message == WM_GETDLGCODE && first == VK_RETURN ? result | DLGC_WANTMESSAGE : result;
+}
+
+}  // namespace
 
 Dialog::Dialog(int resourceId, HWND parent) {
     const INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES};
@@ -55,6 +68,10 @@ void Dialog::AddHint(int id, const wchar_t* hint) {
     tool.uId = reinterpret_cast<UINT_PTR>(Item(id));
     tool.lpszText = const_cast<wchar_t*>(hint);
     SendMessageW(FHints.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Dialog::ClickOnEnter(int id) {
+    SetWindowSubclass(Item(id), ButtonProcedure, 0, 0);
 }
 
 INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM first, LPARAM second) noexcept {

@@ -34,6 +34,8 @@ protected:
     // Gives a label or a read-only edit box the background of a tooltip.
     void Highlight(int id, COLORREF textColor = GetSysColor(COLOR_INFOTEXT));
     void AddHint(int id, const wchar_t* hint);
+    // For a push button. Enter would otherwise send its command to the frame, which does not know it.
+    void ClickOnEnter(int id);
 
     // These may throw; the message then counts as not handled.
     virtual void OnCommand(int /*id*/, int /*code*/) {}

@@ -18,6 +18,7 @@ STDMETHODIMP TFormPropertyPage::Activate(HWND parent, LPCRECT place, BOOL) {
         return E_UNEXPECTED;
     return Guarded([&] {
         FActive = &OnActivate(parent);
+        FWineFrame.emplace(*this, parent);
         Move(place);
         // Not every frame calls Show.
         return Show(SW_SHOW);
@@ -28,6 +29,7 @@ STDMETHODIMP TFormPropertyPage::Deactivate() {
     if (!FActive)
         return E_UNEXPECTED;
     FActive = nullptr;
+    FWineFrame.reset();
     return Guarded([&] {
         OnDeactivate();
         return S_OK;
@@ -94,6 +96,8 @@ STDMETHODIMP TFormPropertyPage::Apply() {
 
 void TFormPropertyPage::SetPageDirty() {
     FDirty = true;
+    if (FWineFrame)
+        FWineFrame->EnableApply();
     if (FSite)
         FSite->OnStatusChange(PROPPAGESTATUS_DIRTY);
 }

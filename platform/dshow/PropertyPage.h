@@ -1,8 +1,11 @@
 // IPropertyPage for a form that edits one object.
 #pragma once
 
+#include <optional>
+
 #include "platform/dshow/Dialog.h"
 #include "platform/dshow/Unknown.h"
+#include "platform/dshow/WineFrame.h"
 
 namespace framclip {
 
@@ -44,6 +47,7 @@ private:
     const int FResourceId;
     ComPtr<IPropertyPageSite> FSite;
     Dialog* FActive = nullptr;
+    std::optional<WineFrame> FWineFrame;  // While active.
     bool FObjectSet = false;
     bool FDirty = false;
 };

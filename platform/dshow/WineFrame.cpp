@@ -1,0 +1,42 @@
+#include "platform/dshow/WineFrame.h"
+
+#include <commctrl.h>
+
+#include <utility>
+
+namespace framclip {
+
+WineFrame::WineFrame(IPropertyPage& page, HWND parent) : FPage(page) {
+    const bool underWine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version");
+    if (underWine && SetWindowSubclass(parent, Procedure, reinterpret_cast<UINT_PTR>(this), 0))
+        FParent = parent;
+}
+
+void WineFrame::Detach() {
+    if (FParent)
+        RemoveWindowSubclass(std::exchange(FParent, nullptr), Procedure, reinterpret_cast<UINT_PTR>(this));
+}
+
+void WineFrame::EnableApply() const {
+    if (FParent && FSheet)
+        PropSheet_Changed(FSheet, FParent);
+}
+
+LRESULT CALLBACK WineFrame::Procedure(HWND parent, UINT message, WPARAM first, LPARAM second, UINT_PTR self,
+                                      DWORD_PTR) noexcept {
+    auto& frame = *reinterpret_cast<WineFrame*>(self);
+    if (message == WM_NOTIFY) {
+        const auto& notice = *reinterpret_cast<const NMHDR*>(second);
+        if (notice.code == PSN_SETACTIVE)
+            frame.FSheet = notice.hwndFrom;
+        // The sheet stays open, so that the user can read what went wrong.
+        if (notice.code == PSN_APPLY && frame.FPage.IsPageDirty() == S_OK && FAILED(frame.FPage.Apply()))
+            return PSNRET_INVALID_NOCHANGEPAGE;
+    }
+    // Early, because the sheet deactivates the page while it handles this message.
+    if (message == WM_DESTROY)
+        frame.Detach();
+    return DefSubclassProc(parent, message, first, second);
+}
+
+}  // namespace framclip

@@ -76,6 +76,8 @@ public:
     void SetCropAlign8(bool align) { FCropAlign8 = align; }
     // For frames of this size in the bound format; see CropWindow. The crop outlasts the binding.
     void SetCrop(Size frame, Margins margins);
+    // The window lies on chroma samples.
+    void SetCrop(const Rect& window) { FCropWindow = window; }
     void ResetCrop() { FCropWindow.reset(); }
     // Makes what the crop keeps the converter's frame: at the start of the same memory, or in Picture.
     // A read-only frame is left alone, and the converter moves to a copy of its own.

@@ -53,8 +53,7 @@ ConstFrameView Cut(TRGBColorSpace& converter, const ConstFrameView& picture, con
     converter.Bind(picture.Window(window));
     if (!IsAligned(converter.Frame().Pixels.Data)) {
         converter.Bind(picture);
-        converter.SetCrop(picture.Extent(), {window.Left, window.Top, picture.Width - window.Right,
-                                             picture.Height - window.Bottom});
+        converter.SetCrop(window);
         converter.ApplyCrop();
     }
     return converter.Frame();
@@ -85,6 +84,11 @@ std::array<TRGBColorSpace*, 7> FramePipeline::Converters() {
 void FramePipeline::StopThreads() {
     for (TRGBColorSpace* converter : Converters())
         converter->StopThreads();
+}
+
+void FramePipeline::SetPoolThreshold(Cycles threshold) {
+    for (TRGBColorSpace* converter : Converters())
+        converter->SetPoolThreshold(threshold);
 }
 
 void FramePipeline::ApplySettings(const PipelineSetup& setup) {

@@ -88,7 +88,7 @@ struct FramclipperSettings {
     bool ControlVobSub = true;
     int SubtitleBorder = 20;
     double SubtitleMultiplyer = 1;
-    SubtitleDefaults Subtitles;
+    SubtitleDefaults Subtitles{};
 };
 
 enum class StoredAs : std::uint8_t { Boolean, Byte, Integer, Double, DecimalText };

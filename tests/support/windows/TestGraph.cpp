@@ -26,9 +26,8 @@ TestGraph::TestGraph(IUnknown* graph)
 
 TestGraph::~TestGraph() {
     Control->Stop();
-    // The graph takes its filters out before the two of our own go.
-    Control.Reset();
-    Graph.Reset();
+    for (IBaseFilter* filter : Filters())
+        Graph->RemoveFilter(filter);
 }
 
 HRESULT TestGraph::ConnectInput(const AM_MEDIA_TYPE& type) {
@@ -39,11 +38,15 @@ HRESULT TestGraph::ConnectOutput(const AM_MEDIA_TYPE* type) {
     return Graph->ConnectDirect(Output.Get(), &Sink, type);
 }
 
-void TestGraph::Start(const AM_MEDIA_TYPE& input, std::optional<FormatCode> format) {
+void TestGraph::Connect(const AM_MEDIA_TYPE& input, std::optional<FormatCode> format) {
     if (format)
         Require(Settings->SetPreferredOutputType(static_cast<int>(*format) + 1), "Choosing the output");
     Require(ConnectInput(input), "Connecting the input");
     Require(ConnectOutput(), "Connecting the output");
+}
+
+void TestGraph::Start(const AM_MEDIA_TYPE& input, std::optional<FormatCode> format) {
+    Connect(input, format);
     Require(Control->Run(), "Running");
 }
 

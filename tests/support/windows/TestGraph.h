@@ -19,7 +19,9 @@ public:
     HRESULT ConnectInput(const AM_MEDIA_TYPE& type);
     // Without a type, with the first that the filter offers and the sink accepts.
     HRESULT ConnectOutput(const AM_MEDIA_TYPE* type = nullptr);
-    // Connects both and runs. `format` is made the preferred output. Throws when a step fails.
+    // Connects both. `format` is made the preferred output. Throws when a step fails.
+    void Connect(const AM_MEDIA_TYPE& input, std::optional<FormatCode> format = {});
+    // The same, and runs.
     void Start(const AM_MEDIA_TYPE& input, std::optional<FormatCode> format = {});
 
     // Pushes a frame and returns what arrives. Throws unless exactly one frame does.
@@ -27,6 +29,8 @@ public:
 
     // The codes and first parameters of the filter's events since the last call.
     std::vector<std::pair<long, LONG_PTR>> Events();
+
+    std::array<IBaseFilter*, 3> Filters() const { return {FSink.Get(), Filter.Get(), FSource.Get()}; }
 
     ComPtr<IGraphBuilder> Graph;
     ComPtr<IMediaControl> Control;

@@ -69,7 +69,7 @@ const Palette& Conversion::QuantizeFrame(const ConstFrameView& source, const Fra
                                          const Execution& execution) {
     if (HasWork(source, target)) {
         const FrameView pixels = WorkingCopy(source, execution);
-        RGB32ToRGB8(pixels, target, store.RGB32ToRGB8Quantized(pixels, type, WithoutPool(execution)));
+        RGB32ToRGB8(pixels, target, store.RGB32ToRGB8Quantized(pixels, type, execution));
     }
     return store.GetPalette();
 }

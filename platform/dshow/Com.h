@@ -6,13 +6,18 @@
 #include <dshow.h>
 #include <wrl/client.h>
 
+#include <cstdio>
 #include <memory>
 #include <new>
+#include <stdexcept>
+#include <string>
 
 // MinGW's header declares these interfaces without telling __uuidof about them.
 __CRT_UUID_DECL(IPinConnection, 0x4A9A62D3, 0x27D4, 0x403D, 0x91, 0xE9, 0x89, 0xF5, 0x40, 0xE5, 0x55, 0x34)
 __CRT_UUID_DECL(IGraphConfig, 0x03A1EB8E, 0x32BF, 0x4245, 0x85, 0x02, 0x11, 0x4D, 0x08, 0xA9, 0xCB, 0x88)
 __CRT_UUID_DECL(IMediaEvent, 0x56A868B6, 0x0AD4, 0x11CE, 0xB0, 0x3A, 0x00, 0x20, 0xAF, 0x0B, 0xA7, 0x70)
+__CRT_UUID_DECL(IMediaPosition, 0x56A868B2, 0x0AD4, 0x11CE, 0xB0, 0x3A, 0x00, 0x20, 0xAF, 0x0B, 0xA7, 0x70)
+__CRT_UUID_DECL(IVideoWindow, 0x56A868B4, 0x0AD4, 0x11CE, 0xB0, 0x3A, 0x00, 0x20, 0xAF, 0x0B, 0xA7, 0x70)
 
 namespace framclip {
 
@@ -45,6 +50,15 @@ struct TaskMemFree {
 };
 template <class T>
 using TaskMemPtr = std::unique_ptr<T, TaskMemFree>;
+
+// For hosts: throws, with the code in its text, unless the result is a success.
+inline void Require(HRESULT result, const char* what) {
+    if (SUCCEEDED(result))
+        return;
+    char code[sizeof "0x80004005"];
+    std::snprintf(code, sizeof code, "0x%08lX", result);
+    throw std::runtime_error(std::string(what) + " failed with " + code);
+}
 
 // The body of a COM method that can throw runs inside this, so that no exception reaches the host.
 template <class Body>

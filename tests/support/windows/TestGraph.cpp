@@ -4,12 +4,6 @@
 
 namespace framclip::test {
 
-void Require(HRESULT result, const char* what) {
-    if (FAILED(result))
-        throw std::runtime_error(
-            (testing::Message() << what << " failed with " << std::hex << result).GetString());
-}
-
 TestGraph::TestGraph(IUnknown* graph)
     : Graph(Query<IGraphBuilder>(graph)),
       Filter(CreateFilter()),

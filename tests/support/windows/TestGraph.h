@@ -47,9 +47,6 @@ public:
     SinkPin& Sink = FSink->ThePin;
 };
 
-// Throws, with the code in its text, unless the result is a success.
-void Require(HRESULT result, const char* what);
-
 // The fixture of a test that meets the module.
 class ModuleTest : public testing::Test {
     PrivateUser FUser;

@@ -10,7 +10,6 @@ namespace {
 // What every band but the last is a multiple of.
 int BandGranule(const TCSCJob& job) {
     switch (job.Kind) {
-    case TCSCJobKind::ResizeImage:
     case TCSCJobKind::RotateImage: return 1;
     case TCSCJobKind::Quantize:
     case TCSCJobKind::CopyRect:

@@ -23,8 +23,7 @@ enum class TCSCJobKind : std::uint8_t {
     Flip,
     CopyRect,
     Crop,
-    ResizeImage,
-    ResizeFrame,
+    ResizeFrame,  // Also of a bitmap.
     RotateImage,
     RotateFrame,
     Effect,

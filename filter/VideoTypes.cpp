@@ -5,26 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/dshow/VideoSubtypes.h"
 #include "platform/os/HalftonePalette.h"
 
 namespace framclip {
 namespace {
-
-constexpr DWORD StrToFourCC(std::string_view name) {
-    return name[0] | name[1] << 8 | name[2] << 16 | name[3] << 24;
-}
-
-// The system's import library has all the subtypes but this one.
-constexpr GUID SubtypeI420 = {
-    StrToFourCC("I420"), 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
-
-// By FormatCode.
-const GUID* const Subtypes[] = {
-    &GUID_NULL,          &MEDIASUBTYPE_RGB8,  &MEDIASUBTYPE_RGB555, &MEDIASUBTYPE_RGB565,
-    &MEDIASUBTYPE_RGB24, &MEDIASUBTYPE_RGB32, &MEDIASUBTYPE_ARGB32, &MEDIASUBTYPE_UYVY,
-    &MEDIASUBTYPE_YUY2,  &MEDIASUBTYPE_YVYU,  &MEDIASUBTYPE_YV12,   &MEDIASUBTYPE_IYUV,
-    &SubtypeI420,        &MEDIASUBTYPE_NV12,
-};
 
 std::span<const DWORD> ColorMasks(FormatCode format) {
     static constexpr DWORD Rgb555[] = {0x7C00, 0x03E0, 0x001F};
@@ -107,7 +92,7 @@ BITMAPINFOHEADER BuildBitmapHeader(FormatCode format, Size size) {
 }  // namespace
 
 const GUID& SubtypeOf(FormatCode format) {
-    return *Subtypes[static_cast<int>(format)];
+    return VideoSubtype(Describe(format).Name);
 }
 
 FormatCode SubtypeToFormatCode(REFGUID subtype) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/dshow/MediaType.h"
+#include "platform/dshow/VideoSubtypes.h"
 
 namespace framclip {
 namespace {
@@ -116,18 +117,6 @@ constexpr FormatType FormatTypes[] = {
      AddFormat<MPEG2VIDEOINFO, offsetof(MPEG2VIDEOINFO, dwSequenceHeader)>},
 };
 
-// The platform's headers lack this one.
-constexpr GUID SubtypeI420 = {
-    MAKEFOURCC('I', '4', '2', '0'), 0, 0x10, {0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71}};
-
-constexpr std::pair<const GUID&, const wchar_t*> Subtypes[] = {
-    {MEDIASUBTYPE_RGB8, L"RGB8"},   {MEDIASUBTYPE_RGB555, L"RGB555"}, {MEDIASUBTYPE_RGB565, L"RGB565"},
-    {MEDIASUBTYPE_RGB24, L"RGB24"}, {MEDIASUBTYPE_RGB32, L"RGB32"},   {MEDIASUBTYPE_ARGB32, L"ARGB32"},
-    {MEDIASUBTYPE_UYVY, L"UYVY"},   {MEDIASUBTYPE_YUY2, L"YUY2"},     {MEDIASUBTYPE_YVYU, L"YVYU"},
-    {MEDIASUBTYPE_YV12, L"YV12"},   {MEDIASUBTYPE_IYUV, L"IYUV"},     {SubtypeI420, L"I420"},
-    {MEDIASUBTYPE_NV12, L"NV12"},
-};
-
 const FormatType* FindFormatType(REFGUID id) {
     for (const FormatType& formatType : FormatTypes) {
         if (formatType.Id == id)
@@ -152,11 +141,8 @@ std::wstring FormatTypeName(REFGUID id) {
 }
 
 std::wstring SubtypeName(REFGUID id) {
-    for (const auto& [subtype, name] : Subtypes) {
-        if (subtype == id)
-            return L"MEDIASUBTYPE_" + std::wstring(name);
-    }
-    return RegistryForm(id);
+    const std::string_view name = VideoSubtypeName(id);
+    return name.empty() ? RegistryForm(id) : L"MEDIASUBTYPE_" + std::wstring(name.begin(), name.end());
 }
 
 const wchar_t* BoolText(BOOL value) {

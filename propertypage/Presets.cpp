@@ -1,9 +1,9 @@
 #include "propertypage/Presets.h"
 
+#include "filter/core/FormatOrder.h"
+
 namespace framclip {
 namespace {
-
-constexpr wchar_t DefaultFormatOrder[] = L"+10;+7;+8;+9;+6;+5;+4;+3;+2;+1;+13;+11;+12;";
 
 struct Row {
     template <class Code>
@@ -45,7 +45,8 @@ constexpr Row Rows[] = {
 
 PageSettings PresetSettings(Preset preset) {
     PageSettings settings;
-    settings.PreferredInputOrder = settings.PreferredOutputOrder = DefaultFormatOrder;
+    const std::string_view order = DefaultFormatOrder;
+    settings.PreferredInputOrder = settings.PreferredOutputOrder = std::wstring(order.begin(), order.end());
     for (const Row& row : Rows)
         settings.*row.Field = row.Values[static_cast<int>(preset)];
     return settings;

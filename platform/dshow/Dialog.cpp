@@ -90,6 +90,12 @@ INT_PTR Dialog::Handle(UINT message, WPARAM first, LPARAM second) {
     case WM_CTLCOLORSTATIC:
         return reinterpret_cast<INT_PTR>(
             PrepareHighlight(reinterpret_cast<HDC>(first), reinterpret_cast<HWND>(second)));
+    // The property frame of Windows takes this style from its pages. Without it the Tab key does not enter
+    // the page, and a dialog manager that starts inside it never comes back to where it began, and hangs.
+    case WM_STYLECHANGING:
+        if (static_cast<int>(first) == GWL_EXSTYLE)
+            reinterpret_cast<STYLESTRUCT*>(second)->styleNew |= WS_EX_CONTROLPARENT;
+        break;
     // A tooltip belongs to the top-level window, which may well outlive this one.
     case WM_DESTROY: FHints.reset(); break;
     case WM_NCDESTROY:

@@ -23,7 +23,7 @@ public:
     STDMETHODIMP IsPageDirty() override { return FDirty ? S_OK : S_FALSE; }
     STDMETHODIMP Apply() override;
     STDMETHODIMP Help(LPCOLESTR) override { return E_NOTIMPL; }
-    // The frame's own dialog manager walks into the page, which is a control parent.
+    // The frame's own dialog manager walks into the page, which stays a control parent.
     STDMETHODIMP TranslateAccelerator(MSG*) override { return E_NOTIMPL; }
 
 protected:

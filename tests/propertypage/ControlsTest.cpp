@@ -122,6 +122,9 @@ TEST_F(Controls, AnOrderListMovesAndTogglesButKeepsOneFormat) {
 
 TEST_F(Controls, TheKeyboardWalksThroughEachTab) {
     const PageHost host(Filter.Get());
+    // As the frame of Windows does.
+    SetWindowLongW(GetParent(host.Item(IDC_Tabs)), GWL_EXSTYLE, 0);
+    ASSERT_TRUE(GetWindowLongW(GetParent(host.Item(IDC_Tabs)), GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
     const auto strike = [&](WPARAM key) {
         MSG message = {GetFocus(), WM_KEYDOWN, key, 0, 0, {}};
         IsDialogMessageW(host.Frame(), &message);

@@ -36,7 +36,6 @@ OptionsPanel::OptionsPanel(HWND parent, PageSettings& settings, PageEvents& even
       FEvents(events),
       FInputOrder(*this, IDC_PreferredInputOrder, IDC_InputUpDown),
       FOutputOrder(*this, IDC_PreferredOutputOrder, IDC_OutputUpDown) {
-    const ScopedFlag updating(FUpdating);
     for (const DropDown& list : DropDowns) {
         for (const Choice& choice : list.Items())
             ComboBox_AddString(Item(list.Id), choice.Text.c_str());
@@ -55,6 +54,7 @@ OptionsPanel::OptionsPanel(HWND parent, PageSettings& settings, PageEvents& even
         ClickOnEnter(button.Id);
     for (const int id : BoldLabels)
         Embolden(id);
+    FUpdating = false;
 }
 
 void OptionsPanel::ShowSettings() {
@@ -84,6 +84,8 @@ void OptionsPanel::OnCommand(int id, int code) {
 }
 
 void OptionsPanel::OnNotify(const NMHDR& notice) {
+    if (FUpdating)
+        return;
     if (FInputOrder.OnNotify(notice))
         FSettings.PreferredInputOrder = FInputOrder.Order();
     else if (FOutputOrder.OnNotify(notice))

@@ -32,8 +32,9 @@ private:
 
     PageSettings& FSettings;
     PageEvents& FEvents;
+    // Controls report our own changes like the user's, the lists already while they are being made.
+    bool FUpdating = true;
     OrderList FInputOrder, FOutputOrder;
-    bool FUpdating = false;  // Edit boxes report our own changes like the user's.
 };
 
 }  // namespace framclip

@@ -39,6 +39,23 @@ LRESULT CALLBACK ListProcedure(HWND list, UINT message, WPARAM first, LPARAM sec
     return DefSubclassProc(list, message, first, second);
 }
 
+// A row's height depends on the font and the version of the controls, and only a real row tells it.
+int RowHeight(HWND emptyList) {
+    const LVITEMW item = {};
+    RECT row = {};
+    ListView_InsertItem(emptyList, &item);
+    ListView_GetItemRect(emptyList, 0, &row, LVIR_BOUNDS);
+    ListView_DeleteAllItems(emptyList);
+    return std::max<int>(row.bottom - row.top, 1);
+}
+
+void Shorten(HWND control, int pixels) {
+    RECT area = {};
+    GetWindowRect(control, &area);
+    SetWindowPos(control, nullptr, 0, 0, area.right - area.left, area.bottom - area.top - pixels,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 OrderList::OrderList(Dialog& panel, int listId, int upDownId)
@@ -51,6 +68,10 @@ OrderList::OrderList(Dialog& panel, int listId, int upDownId)
     column.cx = area.right - GetSystemMetrics(SM_CXVSCROLL);
     ListView_InsertColumn(List(), 0, &column);
     SetWindowSubclass(List(), ListProcedure, 0, upDownId);
+
+    const int partOfRow = area.bottom % RowHeight(List());
+    for (const int id : {listId, upDownId})
+        Shorten(panel.Item(id), partOfRow);
 
     // Only the arrows' direction counts. In a reversed range, up is towards the smaller index.
     panel.Send(upDownId, UDM_SETRANGE32, 1, 0);

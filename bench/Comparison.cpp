@@ -6,7 +6,7 @@
 #include <regex>
 #include <vector>
 
-#include <benchmark/benchmark.h>
+#include "bench/Timing.h"
 
 namespace framclip::bench {
 namespace {
@@ -26,48 +26,20 @@ std::multimap<int, void (*)()>& Sections() {
     return sections;
 }
 
-// Keeps each contestant's best repetition: whatever else the machine does can only add time.
-class BestTimes : public benchmark::BenchmarkReporter {
-public:
-    bool ReportContext(const Context&) override { return true; }
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration)
-                continue;
-            const double time = run.GetAdjustedRealTime();
-            double& best = Microseconds.try_emplace(run.run_name.function_name, time).first->second;
-            best = std::min(best, time);
-        }
-    }
-
-    std::map<std::string, double> Microseconds{{FrameTime, 40'000}};
-};
-
-void RegisterContestants() {
-    std::map<std::string, std::function<Work()>> contestants;
+Microseconds TimeContestants() {
+    Contestants contestants;
     for (const Row& row : Rows) {
         for (const Contestant* contestant : {&row.Ours, &row.Against}) {
             if (contestant->Prepare)
                 contestants.try_emplace(contestant->Name, contestant->Prepare);
         }
     }
-    for (const auto& [name, prepare] : contestants) {
-        const auto measure = [prepare](benchmark::State& state) {
-            const Work work = prepare();
-            work();
-            for (auto _ : state)
-                work();
-        };
-        benchmark::RegisterBenchmark(name.c_str(), measure)
-            ->Unit(benchmark::kMicrosecond)
-            ->UseRealTime()
-            ->MinTime(0.02)
-            ->Repetitions(9);
-    }
+    Microseconds times = BestTimes(contestants);
+    times[FrameTime] = 40'000;
+    return times;
 }
 
-void PrintTable(const std::map<std::string, double>& microseconds) {
+void PrintTable(const Microseconds& microseconds) {
     std::puts("| Work | µs | Against | µs | Ratio | Target |\n|---|--:|---|--:|--:|---|");
     for (const Row& row : Rows) {
         const double ours = microseconds.at(row.Ours.Name);
@@ -104,14 +76,6 @@ int main(int argc, char** argv) {
         add();
     const std::regex wanted(argc > 1 ? argv[1] : "");
     std::erase_if(Rows, [&](const Row& row) { return !std::regex_search(row.Title, wanted); });
-
-    // Interleaving spreads a passing disturbance over all contestants.
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char* arguments[] = {argv[0], interleave};
-    int count = std::size(arguments);
-    benchmark::Initialize(&count, arguments);
-    RegisterContestants();
-    BestTimes times;
-    benchmark::RunSpecifiedBenchmarks(&times);
-    PrintTable(times.Microseconds);
+    if (!Rows.empty())
+        PrintTable(TimeContestants());
 }

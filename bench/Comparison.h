@@ -17,6 +17,8 @@ struct Contestant {
 
 // The limit of a row that is there for information.
 inline constexpr double NoTarget = 0;
+// The limit of a ratio that should be 1 at most, with room for the noise.
+inline constexpr double NoSlower = 1.1;
 
 // Adds a row: the time of `ours` over that of `against`, which should not exceed `limit`.
 void Compare(const std::string& title, const Contestant& ours, const Contestant& against, double limit);

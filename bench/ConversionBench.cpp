@@ -96,7 +96,7 @@ void AddTiers() {
 void AddPool() {
     const auto add = [](Pair pair, Size size, Tier best, const char* tier) {
         Compare(pair.Title(size) + ", " + tier + ", with the pool", Ours(pair, size, best, true),
-                Named("one thread", Ours(pair, size, best)), 1.1);
+                Named("one thread", Ours(pair, size, best)), NoSlower);
     };
     add({YV12, RGB32}, PalDVD, Tier::SSE2, "SSE2");
     add({YV12, RGB32}, FullHD, Tier::MMX, "MMX");

@@ -21,6 +21,7 @@ protected:
 // ---- The registry
 
 const std::wstring FilterKey = L"CLSID\\{E218D96C-6D25-4740-862D-FC1868D922CD}";
+const std::wstring PageKey = L"CLSID\\{E341707A-4A79-4720-85C3-B8C41D46AAA9}";
 const std::wstring MapperKey =
     L"CLSID\\{083863F1-70DE-11D0-BD40-00A0C911CE86}\\Instance\\{E218D96C-6D25-4740-862D-FC1868D922CD}";
 
@@ -38,8 +39,10 @@ std::wstring Text(const std::wstring& key, const wchar_t* name = nullptr) {
 
 TEST_F(Registered, TheRegistryDescribesTheFilterUntilItIsUnregistered) {
     EXPECT_EQ(Text(FilterKey), L"Qoz Framclip");
-    EXPECT_EQ(Text(FilterKey + L"\\InprocServer32"), ModulePath());
-    EXPECT_EQ(Text(FilterKey + L"\\InprocServer32", L"ThreadingModel"), L"Both");
+    for (const std::wstring& key : {FilterKey, PageKey}) {
+        EXPECT_EQ(Text(key + L"\\InprocServer32"), ModulePath());
+        EXPECT_EQ(Text(key + L"\\InprocServer32", L"ThreadingModel"), L"Both");
+    }
     EXPECT_EQ(Text(MapperKey, L"FriendlyName"), L"Qoz Framclip");
 
     // The mapper's record has four words, then for each pin six, and four more for each of its types.
@@ -53,7 +56,7 @@ TEST_F(Registered, TheRegistryDescribesTheFilterUntilItIsUnregistered) {
     }
 
     EXPECT_EQ(CallExport("DllUnregisterServer"), S_OK);
-    for (const std::wstring& key : {FilterKey, MapperKey}) {
+    for (const std::wstring& key : {FilterKey, PageKey, MapperKey}) {
         HKEY opened;
         EXPECT_EQ(RegOpenKeyW(HKEY_CLASSES_ROOT, key.c_str(), &opened), ERROR_FILE_NOT_FOUND) << key;
     }

@@ -1,4 +1,4 @@
-// The one walk behind every conversion. An algorithm says how to convert one block of pixels, and
+// The walk behind the conversions. An algorithm says how to convert one block of pixels, and
 // Blockwise makes of that a kernel for frames of any size, stride and alignment.
 #pragma once
 

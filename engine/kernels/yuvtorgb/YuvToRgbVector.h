@@ -1,5 +1,6 @@
-// The algorithm of the vector members of YuvToRgb.h. The even and the odd pixels of a block each take a
-// vector of words, so both line up with the chroma that they share.
+// The algorithm of the vector members of YuvToRgb.h. It takes two passes over a short run of blocks: first
+// chroma, then luma and the pixels. Done in one go, a block is so long a chain of dependent instructions
+// that the processor's vector units wait for work.
 #pragma once
 
 #include "engine/kernels/ColorTables.h"
@@ -10,22 +11,48 @@ namespace framclip {
 namespace {
 
 template <class Simd, class From, class To>
-struct YuvToRgbBlock {
-    using Vector = typename Simd::Vector;
-    using Reader = YuvVectors<Simd, From>;
+struct YuvToRgbRuns {
+    static constexpr int Columns = Simd::Bytes;
+    static constexpr int Rows = ChromaRows<From>;
 
-    static void Step(const SourceStrip& source, const TargetStrip& target, int x) {
-        const Terms terms = ChromaTerms(Reader::LoadChroma(source, 0, x));
-        ForEachRow<ChromaRows<From>>([&](int row) {
-            StoreRow(target.Rows[row] + x * To::Bytes, Reader::LoadLuma(source, row, x), terms);
-        });
+    [[gnu::flatten]] static void ConvertWholeBlocks(ConstFrameView source, FrameView target) {
+        const int blocks = source.Width / Columns;
+        for (int y = 0; y < source.Height; y += Rows) {
+            const SourceStrip from = StripAt<Rows>(source, y);
+            const TargetStrip to = StripAt<Rows>(target, y);
+            for (int done = 0; done < blocks; done += RunLength)
+                ConvertRun(from, to, done * Columns, blocks - done < RunLength ? blocks - done : RunLength);
+        }
+        Simd::Finish();
     }
 
 private:
-    // What chroma adds to each channel.
-    struct Terms {
+    using Vector = typename Simd::Vector;
+    using Reader = YuvVectors<Simd, From>;
+    static constexpr int RunLength = 16;  // In blocks.
+
+    // What chroma adds to each channel: a word for each pair of pixels.
+    struct ChromaTerms {
         Vector Blue, Green, Red;
     };
+
+    // What luma adds to them all: a word for each pixel.
+    struct LumaTerms {
+        Vector Left, Right;
+    };
+
+    static void ConvertRun(const SourceStrip& source, const TargetStrip& target, int left, int blocks) {
+        ChromaTerms run[RunLength];
+        for (int block = 0; block < blocks; ++block)
+            run[block] = TermsOfChroma(Reader::LoadChroma(source, 0, left + block * Columns));
+
+        ForEachRow<Rows>([&](int row) {
+            for (int block = 0; block < blocks; ++block) {
+                const int x = left + block * Columns;
+                StoreBlock(target.Rows[row] + x * To::Bytes, TermsOfLuma(source, row, x), run[block]);
+            }
+        });
+    }
 
     // Rounds down. A high word drops 16 bits of a product where the factors have 13, so samples come in
     // multiplied by 8.
@@ -33,7 +60,7 @@ private:
         return Simd::MulHigh16(eightfold, Simd::Splat16(factor));
     }
 
-    static Terms ChromaTerms(Vector chroma) {
+    static ChromaTerms TermsOfChroma(Vector chroma) {
         constexpr auto& Factors = YUV2RGBMMXConsts;
         const Vector centred = Simd::Xor(chroma, Simd::Splat8(ChromaOffset));
         const Vector u = Simd::ShiftRightSigned16(Simd::ShiftLeft16(centred, 8), 5);
@@ -42,24 +69,36 @@ private:
                 Times(v, Factors.VToR)};
     }
 
-    static void StoreRow(std::uint8_t* at, Vector luma, const Terms& terms) {
-        // One subtraction takes the offset from a byte and clears its neighbour.
-        const Vector evenLuma = Simd::SubSaturatedU8(luma, Simd::Splat16(0xFF00 | LumaOffset));
-        const Vector oddLuma = Simd::SubSaturatedU8(luma, Simd::Splat16(LumaOffset << 8 | 0xFF));
-        const Vector even = Times(Simd::ShiftLeft16(evenLuma, 3), YUV2RGBMMXConsts.YScale);
-        const Vector odd = Times(Simd::ShiftRight16(oddLuma, 5), YUV2RGBMMXConsts.YScale);
+    // Of words that hold luma, less its offset, in their low (0) or their high (1) byte.
+    template <int Which>
+    static Vector ScaledLuma(Vector words) {
+        return Times(Which == 0 ? Simd::ShiftLeft16(words, 3) : Simd::ShiftRight16(words, 5),
+                     YUV2RGBMMXConsts.YScale);
+    }
 
-        // Packing clamps. It leaves one channel in each half, and zipping restores the order of pixels.
-        const auto clamped = [](Vector y, Vector low, Vector high) {
-            return Simd::PackUnsigned16(Simd::Add16(y, low), Simd::Add16(y, high));
+    static LumaTerms TermsOfLuma(const SourceStrip& source, int row, int x) {
+        if constexpr (IsPacked<From>) {
+            // One subtraction takes the offset from luma and clears the chroma beside it.
+            const Vector offsets =
+                Simd::Splat16(From::Y0 == 0 ? 0xFF00 | LumaOffset : LumaOffset << 8 | 0xFF);
+            const std::uint8_t* const at = source.Rows[row] + 2 * x;
+            return {ScaledLuma<From::Y0>(Simd::SubSaturatedU8(Simd::Load(at), offsets)),
+                    ScaledLuma<From::Y0>(Simd::SubSaturatedU8(Simd::Load(at + Simd::Bytes), offsets))};
+        } else {
+            const Vector luma =
+                Simd::SubSaturatedU8(Reader::LoadLuma(source, row, x), Simd::Splat8(LumaOffset));
+            return {ScaledLuma<0>(Simd::ZipLow8(luma, Simd::Zero())),
+                    ScaledLuma<0>(Simd::ZipHigh8(luma, Simd::Zero()))};
+        }
+    }
+
+    static void StoreBlock(std::uint8_t* at, LumaTerms luma, const ChromaTerms& chroma) {
+        // Zipping gives both pixels of a pair their term, and packing clamps.
+        const auto channel = [&](Vector term) {
+            return Simd::PackUnsigned16(Simd::Add16(luma.Left, Simd::ZipLow16(term, term)),
+                                        Simd::Add16(luma.Right, Simd::ZipHigh16(term, term)));
         };
-        const Vector evenBlueRed = clamped(even, terms.Blue, terms.Red);
-        const Vector oddBlueRed = clamped(odd, terms.Blue, terms.Red);
-        const Vector green =
-            Simd::ZipLow8(clamped(even, terms.Green, terms.Green), clamped(odd, terms.Green, terms.Green));
-        const Vector blue = Simd::ZipLow8(evenBlueRed, oddBlueRed);
-        const Vector red = Simd::ZipHigh8(evenBlueRed, oddBlueRed);
-
+        const Vector blue = channel(chroma.Blue), green = channel(chroma.Green), red = channel(chroma.Red);
         const Vector alpha = Simd::Splat8(0xFF);
         StorePixels(at, Simd::ZipLow8(blue, green), Simd::ZipLow8(red, alpha));
         StorePixels(at + PixelVectors<Simd>::Count * To::Bytes, Simd::ZipHigh8(blue, green),
@@ -73,8 +112,10 @@ private:
 };
 
 template <class Simd, class From, class To>
-constexpr Kernel YuvToRgb =
-    Blockwise<Simd, Simd::Bytes, ChromaRows<From>, YuvToRgbBlock<Simd, From, To>::Step>;
+void YuvToRgb(ConstFrameView source, FrameView target) {
+    using Runs = YuvToRgbRuns<Simd, From, To>;
+    ConvertInBlocks(Runs::ConvertWholeBlocks, {Runs::Columns, Runs::Rows}, source, target);
+}
 
 }  // namespace
 }  // namespace framclip

@@ -13,8 +13,8 @@ using enum FormatCode;
 
 void CheckMember(Kernel member, FormatCode from, FormatCode to, Arithmetic arithmetic) {
     // Whole blocks that end with the memory; then less than a block, odd sizes and more than one tile.
-    for (Size size : {Size{48, 4}, Size{1, 1}, Size{4, 2}, Size{20, 2}, Size{35, 3}, Size{3, 37}, Size{0, 2},
-                      Size{16, 0}}) {
+    for (Size size : {Size{48, 4}, Size{304, 2}, Size{1, 1}, Size{4, 2}, Size{20, 2}, Size{35, 3},
+                      Size{3, 37}, Size{0, 2}, Size{16, 0}}) {
         const TestFrame source = TestFrame::Noise({from, size.Width, size.Height}, size.Width, 1);
         TestFrame target({to, size.Width, size.Height}, 0xCD, 3);
         member(source.View(), target.View());

@@ -3,21 +3,19 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/base/ExtendedPrecision.h"
 #include "filter/core/Rounding.h"
 
 namespace framclip {
 namespace {
 
-// Extended precision in both builds, so that both round alike.
-using Real = long double;
-
 // A length beyond every int is as unworkable as the largest.
-int RoundLength(Real length) {
+int RoundLength(Extended length) {
     return Round(length).value_or(std::numeric_limits<int>::max());
 }
 
 // Rounds to a double even where x87 code would keep more digits.
-Real AsDouble(Real value) {
+Extended AsDouble(Extended value) {
     const volatile double stored = static_cast<double>(value);
     return stored;
 }
@@ -39,22 +37,22 @@ Size VideoAlignment(const FramclipperSettings& settings) {
 }
 
 // The first side's share of `total`.
-int ShareOf(int total, Real first, Real second) {
+int ShareOf(int total, Extended first, Extended second) {
     if (first + second <= 0)
         first = second = 1;
     return RoundLength(total / (first + second) * first);
 }
 
 // What is left of a side that shrinks by `factor`; nothing when the change is within the tolerance.
-std::optional<int> Shrunk(int side, Real factor, int tolerancePercent) {
+std::optional<int> Shrunk(int side, Extended factor, int tolerancePercent) {
     const int kept = RoundLength(factor * side);
-    if (RoundLength(Real(side - kept) / side * 100) <= tolerancePercent)
+    if (RoundLength(Extended(side - kept) / side * 100) <= tolerancePercent)
         return std::nullopt;
     return kept;
 }
 
-Crop CropToRatio(Size picture, Real target, const FramclipperSettings& settings) {
-    const Real ratio = Real(picture.Width) / picture.Height;
+Crop CropToRatio(Size picture, Extended target, const FramclipperSettings& settings) {
+    const Extended ratio = Extended(picture.Width) / picture.Height;
     if (target > ratio && settings.Directions != CropDirections::LeftAndRight) {
         if (const auto height = Shrunk(picture.Height, ratio / target, settings.VerticalTolerance)) {
             const Size cropped = AlignSize({picture.Width, *height}, OutputBlock);
@@ -76,13 +74,13 @@ Crop CropToRatio(Size picture, Real target, const FramclipperSettings& settings)
 
 // Whether the ratio is 16:9 to one decimal.
 bool IsWidescreen(const PictureShape& picture) {
-    return picture.AspectY != 0 && Round(Real(picture.AspectX) / picture.AspectY / AsDouble(0.1)) == 18;
+    return picture.AspectY != 0 && Round(Extended(picture.AspectX) / picture.AspectY / AsDouble(0.1)) == 18;
 }
 
 // The largest size of the same shape that the monitor holds.
 Size FitToMonitor(Size picture, Size monitor) {
-    const Real scale =
-        AsDouble(std::min(Real(monitor.Width) / picture.Width, Real(monitor.Height) / picture.Height));
+    const Extended scale = AsDouble(
+        std::min(Extended(monitor.Width) / picture.Width, Extended(monitor.Height) / picture.Height));
     return {RoundLength(picture.Width * scale), RoundLength(picture.Height * scale)};
 }
 
@@ -99,9 +97,10 @@ bool ScreenResizeNeeded(Size cropped, Size screen, const FramclipperSettings& se
 }  // namespace
 
 Size ComputeDisplaySize(const PictureShape& picture, const FramclipperSettings& settings, Size dotsPerInch) {
+    const ExtendedPrecisionScope precision;
     Size size = picture.Extent;
     if (HasAspect(picture) && settings.PARHandleResize != PARResizeMode::None) {
-        const Real width = size.Width, height = size.Height;
+        const Extended width = size.Width, height = size.Height;
         const Size atOwnHeight{RoundLength(height / picture.AspectY * picture.AspectX),
                                RoundLength(height * dotsPerInch.Width / dotsPerInch.Height)};
         const Size atOwnWidth{RoundLength(width * dotsPerInch.Height / dotsPerInch.Width),
@@ -115,17 +114,18 @@ Size ComputeDisplaySize(const PictureShape& picture, const FramclipperSettings& 
 }
 
 Crop ComputeCrop(Size picture, bool letterbox, const FramclipperSettings& settings, Size monitor) {
+    const ExtendedPrecisionScope precision;
     const bool removeBars = letterbox && settings.RemoveBlackBordersY;
     const int bars = removeBars && settings.PARHandleResize != PARResizeMode::None
-                         ? picture.Height - RoundLength(Real(3) * picture.Height / 4)
+                         ? picture.Height - RoundLength(Extended(3) * picture.Height / 4)
                          : 0;
     picture.Height -= bars;
 
     Crop crop{{}, picture, false};
     if (settings.Crop == CropType::MonitorRatio)
-        crop = CropToRatio(picture, Real(monitor.Width) / monitor.Height, settings);
+        crop = CropToRatio(picture, Extended(monitor.Width) / monitor.Height, settings);
     else if (settings.Crop == CropType::CustomRatio)
-        crop = CropToRatio(picture, Real(settings.AspectX) / settings.AspectY, settings);
+        crop = CropToRatio(picture, Extended(settings.AspectX) / settings.AspectY, settings);
 
     crop.Cut.Top += bars / 2;
     crop.Cut.Bottom += bars - bars / 2;
@@ -135,6 +135,7 @@ Crop ComputeCrop(Size picture, bool letterbox, const FramclipperSettings& settin
 
 std::optional<CropGeometry> ComputeGeometry(const PictureShape& picture, const FramclipperSettings& settings,
                                             const Display& display, bool dvdSource) {
+    const ExtendedPrecisionScope precision;
     CropGeometry geometry;
     geometry.Source = picture;
     geometry.PAR = ComputeDisplaySize(picture, settings, display.DotsPerInch);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/base/ExtendedPrecision.h"
 #include "filter/core/Rounding.h"
 
 namespace framclip {
 namespace {
 
-// It holds every product here exactly. Each formula divides last, so that a tie is seen as one.
-using Real = long double;
+// Extended precision holds every product exactly, and each formula divides last, so a tie is seen as one.
 
 bool LosesColumns(const CropGeometry& geometry) {
     return geometry.Source.Extent.Width > geometry.Cropped.Width;
@@ -20,7 +20,7 @@ std::optional<int> VerticalPosition(const CropGeometry& geometry, int usual) {
         return std::nullopt;
     // Text in the lower half rises with the bottom edge.
     if (usual > 50)
-        return Round(Real(geometry.Cut.Top + geometry.Cropped.Height) * std::min(usual, 90) / height);
+        return Round(Extended(geometry.Cut.Top + geometry.Cropped.Height) * std::min(usual, 90) / height);
     // Text in the upper half sinks by the first whole percentage that exceeds the cut.
     return std::min(usual + 100 * geometry.Cut.Top / height + 1, 101);
 }
@@ -29,27 +29,29 @@ std::optional<int> VerticalPosition(const CropGeometry& geometry, int usual) {
 std::optional<int> HorizontalPosition(const CropGeometry& geometry, int usual, int border) {
     if (!LosesColumns(geometry))
         return std::nullopt;
-    const Real left = geometry.Cut.Left, right = geometry.Cut.Right;
+    const Extended left = geometry.Cut.Left, right = geometry.Cut.Right;
     if (left == right)
         return usual;
-    const Real leftBorder = std::ceil(left * border / (left + right));
-    const Real rightBorder = std::ceil(right * border / (left + right));
-    const Real dividend = left + right + (left < right ? leftBorder : -leftBorder) + geometry.Cropped.Width;
-    const Real divisor = right - left + rightBorder + geometry.Source.Extent.Width;
+    const Extended leftBorder = std::ceil(left * border / (left + right));
+    const Extended rightBorder = std::ceil(right * border / (left + right));
+    const Extended dividend =
+        left + right + (left < right ? leftBorder : -leftBorder) + geometry.Cropped.Width;
+    const Extended divisor = right - left + rightBorder + geometry.Source.Extent.Width;
     return divisor != 0 ? Round(usual * dividend / divisor) : std::nullopt;
 }
 
 std::optional<int> ScaledFontSize(const CropGeometry& geometry, const FramclipperSettings& settings) {
     if (!LosesColumns(geometry))
         return std::nullopt;
-    return Round(Real(geometry.Cropped.Width) * settings.Subtitles.FontSizeA * settings.SubtitleMultiplyer /
-                 geometry.Source.Extent.Width);
+    return Round(Extended(geometry.Cropped.Width) * settings.Subtitles.FontSizeA *
+                 settings.SubtitleMultiplyer / geometry.Source.Extent.Width);
 }
 
 }  // namespace
 
 std::vector<FFDShowPut> PlaceFFDShowSubtitles(const CropGeometry& geometry,
                                               const FramclipperSettings& settings) {
+    const ExtendedPrecisionScope precision;
     std::vector<FFDShowPut> puts;
     const auto put = [&](FFDShowParameter parameter, std::optional<int> value) {
         if (value)
@@ -64,6 +66,7 @@ std::vector<FFDShowPut> PlaceFFDShowSubtitles(const CropGeometry& geometry,
 }
 
 VobSubPlacement PlaceVobSubSubtitles(const CropGeometry& geometry, const FramclipperSettings& settings) {
+    const ExtendedPrecisionScope precision;
     return {HorizontalPosition(geometry, settings.Subtitles.XPerc, 0),
             VerticalPosition(geometry, settings.Subtitles.YPerc)};
 }

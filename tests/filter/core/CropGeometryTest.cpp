@@ -1,3 +1,4 @@
+#include "engine/base/ExtendedPrecision.h"
 #include "filter/core/CropGeometry.h"
 #include "tests/support/TestFrame.h"
 
@@ -130,6 +131,21 @@ TEST(CropGeometry, DecidesTheStagesAndTheOutput) {
         EXPECT_EQ(geometry.ScreenResizeActive, c.Screen);
         EXPECT_EQ(geometry.Output, c.Output);
     }
+}
+
+// Both heights would come out at exactly 247.5, so the last bit decides whether 240 or 248 rows are left.
+TEST(CropGeometry, RoundsAlikeWhateverPrecisionTheHostHasSet) {
+    const auto heightsWith = [](std::uint16_t controlWord) {
+        const ExtendedPrecisionScope restoring;
+        asm volatile("fldcw %0" : : "m"(controlWord) : "memory");
+        const auto rowsLeft = [](int rows) {
+            return ComputeGeometry({{440, rows}}, {}, FullHD, false)->Cropped;
+        };
+        return std::pair(rowsLeft(270), rowsLeft(280));
+    };
+    constexpr std::uint16_t Bits64 = 0x037F, Bits53 = 0x027F, Bits24 = 0x007F;
+    EXPECT_EQ(heightsWith(Bits53), heightsWith(Bits64));
+    EXPECT_EQ(heightsWith(Bits24), heightsWith(Bits64));
 }
 
 TEST(CropGeometry, RefusesWhatWouldBeTooSmallOrTooLarge) {

@@ -130,7 +130,7 @@ public:
         return Get<&S::AspectX, &S::AspectY>(x, y);
     }
     STDMETHODIMP SetCropSidesRatio(double left, double right, double top, double bottom) override {
-        if (left + right == 0 || top + bottom == 0)
+        if ((left == 0 && right == 0) || (top == 0 && bottom == 0))
             return E_INVALIDARG;
         return Set<&S::LeftWeight, &S::RightWeight, &S::TopWeight, &S::BottomWeight>(Plainly, left, right,
                                                                                      top, bottom);

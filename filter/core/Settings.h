@@ -1,6 +1,7 @@
 // Everything that a user can choose, and the table by which it is loaded, saved and checked.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -103,7 +104,10 @@ struct SettingRow {
     Getter Get;
     void (*Set)(FramclipperSettings&, double);
 
-    bool Accepts(double value) const { return value >= Min && value <= Max; }
+    // The operators would raise a floating-point exception for a NaN, on which some hosts trap.
+    bool Accepts(double value) const {
+        return std::isgreaterequal(value, Min) && std::islessequal(value, Max);
+    }
     // Takes a value from the registry or a saved graph. A byte setting keeps the low 8 bits, and a value
     // out of range changes nothing.
     void Load(FramclipperSettings& settings, double value) const;

@@ -127,9 +127,15 @@ void Negotiator::RecordOutputType(const AM_MEDIA_TYPE& type, const CropGeometry&
 }
 
 void Negotiator::RecordCarriedTypes(const AM_MEDIA_TYPE& input, const AM_MEDIA_TYPE& output) {
+    const auto inputFormat =
+        SUCCEEDED(CheckCompatible(input, output)) ? ReadInputFormat(input) : std::nullopt;
+    const auto outputFormat = ReadOutputFormat(output);
     const auto state = FState.Lock();
-    state->Input = SUCCEEDED(CheckCompatible(input, output)) ? ReadInputFormat(input) : std::nullopt;
-    state->Output = ReadOutputFormat(output);
+    // Some decoders put their type on every sample, which is no reason to set the pipeline up again.
+    if (inputFormat == state->Input && outputFormat == state->Output)
+        return;
+    state->Input = inputFormat;
+    state->Output = outputFormat;
     state->SettingsApplied = false;
 }
 

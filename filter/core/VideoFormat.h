@@ -38,6 +38,7 @@ struct VideoFormat {
     Palette Colors{};
 
     PictureShape Shape() const { return {Picture.Extent(), AspectX, AspectY}; }
+    bool operator==(const VideoFormat&) const = default;
 };
 
 // The least picture that the filter delivers, and what both its sides are multiples of.

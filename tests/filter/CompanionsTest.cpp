@@ -191,6 +191,8 @@ TEST_F(Companions, TheStreamingThreadSteersButNeverAsksTheGraph) {
 
     EXPECT_EQ(callsAfterAFrame(), "855=20 811=78 ");
     EXPECT_EQ(callsAfterAFrame(), "");
+    ASSERT_EQ(decoder.Push(TestFrame(LayoutOf(tall)), tall), S_OK);
+    EXPECT_EQ(ffdshow->Calls(), "") << "The same type again is no change";
     ASSERT_EQ(decoder.Reconnect(wide), S_OK);
     EXPECT_EQ(callsAfterAFrame(), "855=20 ");
     graph.Settings->SetControlFFDShow(FALSE);

@@ -81,7 +81,7 @@ STDMETHODIMP TBCBaseFilter::FindPin(LPCWSTR id, IPin** pin) {
         return E_POINTER;
     *pin = nullptr;
     for (TBCBasePin* candidate : Pins()) {
-        if (candidate->Name() == id) {
+        if (candidate->Id() == id || candidate->Name() == id) {
             HandOut<IPin>(candidate, pin);
             return S_OK;
         }
@@ -100,13 +100,14 @@ STDMETHODIMP TBCBaseFilter::QueryFilterInfo(FILTER_INFO* info) {
 
 STDMETHODIMP TBCBaseFilter::JoinFilterGraph(IFilterGraph* graph, LPCWSTR name) {
     return Guarded([&] {
-        FMembership.Exchange({graph, name ? name : L""});
+        FMembership.Exchange({graph, Query<IMediaEventSink>(graph).Get(), name ? name : L""});
         return S_OK;
     });
 }
 
 void TBCBaseFilter::NotifyEvent(long code, LONG_PTR first, LONG_PTR second) {
-    if (const auto sink = Query<IMediaEventSink>(Graph().Get()))
+    IMediaEventSink* const sink = FMembership.Lock()->Events;
+    if (sink)
         sink->Notify(code, first, second);
 }
 

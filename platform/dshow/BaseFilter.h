@@ -45,7 +45,9 @@ protected:
 
 private:
     struct Membership {
-        IFilterGraph* Graph = nullptr;  // Not counted: the graph holds the filter.
+        // Neither is counted: the graph holds the filter.
+        IFilterGraph* Graph = nullptr;
+        IMediaEventSink* Events = nullptr;  // Asked for at once, so that the streaming thread never has to.
         std::wstring Name;
     };
 

@@ -145,10 +145,10 @@ STDMETHODIMP TBCBasePin::QueryDirection(PIN_DIRECTION* direction) {
 STDMETHODIMP TBCBasePin::QueryId(LPWSTR* id) {
     if (!id)
         return E_POINTER;
-    *id = static_cast<LPWSTR>(CoTaskMemAlloc((FName.size() + 1) * sizeof(wchar_t)));
+    *id = static_cast<LPWSTR>(CoTaskMemAlloc((Id().size() + 1) * sizeof(wchar_t)));
     if (!*id)
         return E_OUTOFMEMORY;
-    lstrcpyW(*id, FName.data());
+    lstrcpyW(*id, Id().data());
     return S_OK;
 }
 

@@ -13,7 +13,7 @@ namespace framclip {
 // It may connect again while it is connected, even while the filter runs.
 class TBCBasePin : public Implements<TBCUnknown, IPin, IQualityControl> {
 public:
-    // `name` is a literal, and serves as the pin's identifier too.
+    // `name` is a literal.
     TBCBasePin(TBCBaseFilter& filter, PIN_DIRECTION direction, std::wstring_view name)
         : FFilter(filter), FDirection(direction), FName(name) {}
 
@@ -38,6 +38,8 @@ public:
     STDMETHODIMP SetSink(IQualityControl* sink) override;
 
     std::wstring_view Name() const { return FName; }
+    // What QueryId answers, and saved graphs know the pin by; a literal too.
+    virtual std::wstring_view Id() const { return FName; }
     ComPtr<IPin> Peer() { return FPeer.Get(); }
     bool IsConnected() { return Peer().Get() != nullptr; }
     MediaType CurrentMediaType() { return FType.Get(); }

@@ -11,6 +11,7 @@ STDMETHODIMP TBCTransformFilter::Stop() {
 
     std::scoped_lock receiving(FReceiveLock);
     FOutput.Inactive();  // The last sample may have changed the output type, and so committed again.
+    FOutput.ForgetFlushes();
     StopStreaming();
     return S_OK;
 }

@@ -189,6 +189,11 @@ HRESULT TBCTransformOutputPin::SetFlushing(FlushReason reason, bool flushing) {
     return flushing ? downstream->BeginFlush() : downstream->EndFlush();
 }
 
+void TBCTransformOutputPin::ForgetFlushes() {
+    std::scoped_lock lock(FFlushLock);
+    FFlushReasons = 0;
+}
+
 HRESULT TBCTransformOutputPin::QueryAcceptDownstream(const AM_MEDIA_TYPE& type) {
     const auto downstream = Peer();
     if (const auto dynamic = Query<IPinConnection>(downstream.Get()))

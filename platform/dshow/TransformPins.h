@@ -1,5 +1,6 @@
 // The two pins of a transform filter. They pass decisions to the filter and the stream downstream, and
-// can change their types while the graph runs.
+// can change their types while the graph runs. Their identifiers are those that hosts expect of any
+// transform filter.
 #pragma once
 
 #include <functional>
@@ -31,6 +32,7 @@ public:
     STDMETHODIMP DynamicDisconnect() override;
 
 private:
+    std::wstring_view Id() const override { return L"In"; }
     HRESULT CheckConnect(IPin& peer) override;
     HRESULT CheckMediaType(const AM_MEDIA_TYPE& type) override;
     HRESULT CompleteConnect() override;
@@ -55,6 +57,8 @@ public:
     STDMETHODIMP Notify(IBaseFilter* sender, Quality quality) override;
 
     HRESULT SetFlushing(FlushReason reason, bool flushing);
+    // Stopping ends a flush on both sides, whether or not its EndFlush ever comes.
+    void ForgetFlushes();
     // Whether a sample may have been turned away downstream only because the type is being changed.
     bool IsReconnecting() const { return FReconnecting; }
 
@@ -66,6 +70,7 @@ public:
     HRESULT ChangeOutputType(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed);
 
 private:
+    std::wstring_view Id() const override { return L"Out"; }
     std::vector<MediaType> PreferredTypes() override;
     HRESULT CheckConnect(IPin& peer) override;
     HRESULT CheckMediaType(const AM_MEDIA_TYPE& type) override;

@@ -18,7 +18,7 @@ TEST_F(Object, HasOneIdentityAndKeepsTheModuleLoadedThroughAnyOfItsParts) {
     EXPECT_EQ(*TaskMemPtr<GUID>(pages.pElems), CLSID_FramclipperPropertyPage);
 
     ComPtr<IPin> pin;
-    filter->FindPin(L"Output", pin.GetAddressOf());
+    filter->FindPin(L"Out", pin.GetAddressOf());
     EXPECT_NE(Query<IUnknown>(pin.Get()).Get(), identity);
     auto seeking = Query<IMediaSeeking>(pin.Get());
     filter.Reset();
@@ -60,15 +60,17 @@ TEST_F(Object, EnumeratesItsPins) {
         for (IPin* pin : std::span(found, count)) {
             PIN_INFO info;
             pin->QueryPinInfo(&info);
-            text += info.achName + std::to_wstring(info.dir);
+            LPWSTR id;
+            pin->QueryId(&id);
+            text += info.achName + std::to_wstring(info.dir) + TaskMemPtr<wchar_t>(id).get();
             info.pFilter->Release();
             pin->Release();
         }
         return text;
     };
-    EXPECT_EQ(names(*clone.Get()), L"Output1");
+    EXPECT_EQ(names(*clone.Get()), L"Output1Out");
     pins->Reset();
-    EXPECT_EQ(names(*pins.Get()), L"Input0Output1");
+    EXPECT_EQ(names(*pins.Get()), L"Input0InOutput1Out");
 }
 
 }  // namespace

@@ -221,6 +221,15 @@ TEST_F(Streaming, ABlockedRendererHoldsUpNoSetterReconnectionFlushOrStop) {
     whileBlocked([&] { EXPECT_EQ(Graph.Control->Stop(), S_OK); });
 }
 
+TEST_F(Streaming, AFlushThatStopCutShortDoesNotSwallowTheNext) {
+    Graph.Start(VideoType(Small.Layout()));
+    Graph.Input->BeginFlush();
+    Graph.Control->Stop();
+    Graph.Control->Run();
+    ASSERT_EQ(Graph.Source.Reconnect(VideoType(Large.Layout())), S_OK);
+    EXPECT_EQ(Graph.Sink.Calls, "BeginFlush BeginFlush EndFlush ");
+}
+
 TEST_F(Streaming, SendsThePaletteOfEachQuantizedFrame) {
     TestFrame flat(Usual(RGB32, 320, 240));
     Graph.Start(VideoType(flat.Layout()), RGB8);

@@ -54,7 +54,6 @@ public:
     FrameView WritableFrame() const;
 
 protected:
-    Palette& MutablePalette() { return FPalette; }
     // Whether the frame lies as Layout() says, and so owns one block of ImageSize() bytes.
     bool FillsLayout() const { return FFillsLayout; }
     // Binds another frame and keeps Active, Picture and PaddedRows as they are.

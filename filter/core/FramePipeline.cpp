@@ -143,7 +143,10 @@ void FramePipeline::PlanWindows() {
     const Rect atMargins =
         Rect::At(AlignDown(FGeometry.Cut.Left, cell.Width), AlignDown(FGeometry.Cut.Top, cell.Height),
                  AlignSize(FGeometry.Cropped, cell));
-    const FormatCode cutFormat = FRoad == Road::Bitmap ? FormatCode::RGB32 : format;
+    // The bitmap may be cut at any pixel, unless it lacks the odd column or row that the chroma has cost.
+    const bool cutAnywhere =
+        FRoad == Road::Bitmap && (FGeometry.PARResizeActive || FWorkWindow.Extent() == FGeometry.PAR);
+    const FormatCode cutFormat = cutAnywhere ? FormatCode::RGB32 : format;
     FCropWindow = directCopy ? atMargins
                              : CropWindow(FGeometry.PAR, FGeometry.Cut, cutFormat, true).value_or(atMargins);
 

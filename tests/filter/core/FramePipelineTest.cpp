@@ -1,7 +1,7 @@
 #include <cstdlib>
 
 #include "filter/core/FramePipeline.h"
-#include "tests/support/Colors.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
 
@@ -80,6 +80,18 @@ TEST(FramePipeline, MovesOddMarginsOntoChromaSamples) {
     const PipelineSetup setup = SetupFor(input, I420);
     ASSERT_EQ(setup.Geometry.Cut.Top, 11);
     EXPECT_TRUE(ShowsPartOf(Process(setup, input).View(), input.View(), 0, 10));
+}
+
+TEST(FramePipeline, CutsNoColumnThatTheWorkBitmapLacks) {
+    const TestFrame grey({YV12, 201, 48, true}, 128);
+    const PipelineSetup setup = SetupFor(grey, RGB32,
+                                         {.RightWeight = 0,
+                                          .VideoAlignX = 1,
+                                          .PARHandleResize = PARResizeMode::None,
+                                          .ResizeToScreen = true,
+                                          .ResizeResampleFilter = ResizeMethod::GDI});
+    const TestFrame output = Process(setup, grey);
+    EXPECT_NEAR(SamplesAt(output.View(), output.Layout().Width - 1, 0)[1], 130, 2);
 }
 
 TEST(FramePipeline, MakesArgbOpaqueUnlessTheInputHasAlpha) {

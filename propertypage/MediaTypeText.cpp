@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstring>
 
+#include "platform/dshow/Com.h"
 #include "platform/dshow/MediaType.h"
 #include "platform/dshow/VideoSubtypes.h"
 
@@ -123,12 +124,6 @@ const FormatType* FindFormatType(REFGUID id) {
             return &formatType;
     }
     return nullptr;
-}
-
-std::wstring RegistryForm(REFGUID id) {
-    wchar_t text[39] = {};
-    StringFromGUID2(id, text, std::size(text));
-    return text;
 }
 
 std::wstring MajorTypeName(REFGUID id) {

@@ -1,8 +1,9 @@
 #include "filter/core/SavedMediaType.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
+
+#include "engine/kernels/simd/Plain.h"
 
 namespace framclip {
 namespace {
@@ -72,25 +73,18 @@ std::optional<std::size_t> HeaderOffset(const SavedMediaType& type) {
 }
 
 template <class Number>
-Number Fetch(const std::uint8_t* at) {
-    Number value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-}
-
-template <class Number>
 void Store(std::uint8_t* at, std::optional<Number> value) {
     if (value)
-        std::memcpy(at, &*value, sizeof *value);
+        StoreAs(at, *value);
 }
 
 void WriteFields(TIStreamWriter& writer, Fields fields, const std::uint8_t* start) {
     for (const auto [offset, kind] : fields) {
         switch (kind) {
-        case Word: writer.WriteWord(Fetch<std::uint16_t>(start + offset)); break;
+        case Word: writer.WriteWord(LoadAs<std::uint16_t>(start + offset)); break;
         case Int:
-        case Card: writer.WriteInteger(Fetch<std::int32_t>(start + offset)); break;
-        case Int64: writer.WriteInt64(Fetch<std::int64_t>(start + offset)); break;
+        case Card: writer.WriteInteger(LoadAs<std::int32_t>(start + offset)); break;
+        case Int64: writer.WriteInt64(LoadAs<std::int64_t>(start + offset)); break;
         }
     }
 }
@@ -176,7 +170,7 @@ void SetFrameSize(SavedMediaType& type, Size size) {
         return;
     std::uint8_t* const header = &type.Format[*offset];
     const std::int64_t bytes =
-        DIBImageSize(size.Width, size.Height, Fetch<std::uint16_t>(header + BitCountAt));
+        DIBImageSize(size.Width, size.Height, LoadAs<std::uint16_t>(header + BitCountAt));
     if (bytes > std::numeric_limits<std::int32_t>::max())
         return;
     type.SampleSize = bytes;

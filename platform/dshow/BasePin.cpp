@@ -143,13 +143,7 @@ STDMETHODIMP TBCBasePin::QueryDirection(PIN_DIRECTION* direction) {
 }
 
 STDMETHODIMP TBCBasePin::QueryId(LPWSTR* id) {
-    if (!id)
-        return E_POINTER;
-    *id = static_cast<LPWSTR>(CoTaskMemAlloc((Id().size() + 1) * sizeof(wchar_t)));
-    if (!*id)
-        return E_OUTOFMEMORY;
-    lstrcpyW(*id, Id().data());
-    return S_OK;
+    return id ? HandOutText(Id(), id) : E_POINTER;
 }
 
 STDMETHODIMP TBCBasePin::QueryAccept(const AM_MEDIA_TYPE* type) {

@@ -11,6 +11,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // MinGW's header declares these interfaces without telling __uuidof about them.
 __CRT_UUID_DECL(IPinConnection, 0x4A9A62D3, 0x27D4, 0x403D, 0x91, 0xE9, 0x89, 0xF5, 0x40, 0xE5, 0x55, 0x34)
@@ -50,6 +51,22 @@ struct TaskMemFree {
 };
 template <class T>
 using TaskMemPtr = std::unique_ptr<T, TaskMemFree>;
+
+// Fills an out-parameter with a copy that the caller frees with CoTaskMemFree.
+inline HRESULT HandOutText(std::wstring_view text, wchar_t** out) {
+    *out = static_cast<wchar_t*>(CoTaskMemAlloc((text.size() + 1) * sizeof(wchar_t)));
+    if (!*out)
+        return E_OUTOFMEMORY;
+    (*out)[text.copy(*out, text.size())] = L'\0';
+    return S_OK;
+}
+
+// In braces, as the registry has it.
+inline std::wstring RegistryForm(REFGUID id) {
+    wchar_t text[39] = {};
+    StringFromGUID2(id, text, std::size(text));
+    return text;
+}
 
 // For hosts: throws, with the code in its text, unless the result is a success.
 inline void Require(HRESULT result, const char* what) {

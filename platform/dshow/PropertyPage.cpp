@@ -2,8 +2,6 @@
 
 #include <olectl.h>
 
-#include <cwchar>
-
 namespace framclip {
 
 STDMETHODIMP TFormPropertyPage::SetPageSite(IPropertyPageSite* site) {
@@ -47,11 +45,7 @@ STDMETHODIMP TFormPropertyPage::GetPageInfo(PROPPAGEINFO* info) {
         GetClientRect(Dialog(FResourceId, GetDesktopWindow()).Window(), &area);
         info->size = {area.right, area.bottom};
 
-        info->pszTitle = static_cast<wchar_t*>(CoTaskMemAlloc((std::wcslen(FCaption) + 1) * sizeof(wchar_t)));
-        if (!info->pszTitle)
-            return E_OUTOFMEMORY;
-        std::wcscpy(info->pszTitle, FCaption);
-        return S_OK;
+        return HandOutText(FCaption, &info->pszTitle);
     });
 }
 

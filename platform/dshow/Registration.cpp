@@ -6,9 +6,7 @@ namespace framclip {
 namespace {
 
 std::wstring ClassKey(const FactoryTemplate& classTemplate) {
-    wchar_t guid[39];
-    StringFromGUID2(*classTemplate.ClassId, guid, std::size(guid));
-    return std::wstring(L"CLSID\\") + guid;
+    return L"CLSID\\" + RegistryForm(*classTemplate.ClassId);
 }
 
 HRESULT WriteClassKey(const FactoryTemplate& classTemplate) {

@@ -14,7 +14,6 @@ namespace gdip = Gdiplus::DllExports;
 
 using GdiPlusBitmap = OwnedHandle<Gdiplus::GpBitmap*, gdip::GdipDisposeImage>;
 using GdiPlusGraphics = OwnedHandle<Gdiplus::GpGraphics*, gdip::GdipDeleteGraphics>;
-using GdiPlusBrush = OwnedHandle<Gdiplus::GpBrush*, gdip::GdipDeleteBrush>;
 using GdiPlusMatrix = OwnedHandle<Gdiplus::GpMatrix*, gdip::GdipDeleteMatrix>;
 using GdiPlusAttributes = OwnedHandle<Gdiplus::GpImageAttributes*, gdip::GdipDisposeImageAttributes>;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/imageops/rotation/RotationAccess.h"
+#include "engine/kernels/BilinearWeights.h"
 
 namespace framclip {
 namespace {
@@ -18,22 +19,6 @@ struct Nearest {
     }
     static void Finish() {}
 };
-
-// Something for each of the four pixels around a position.
-struct Corners {
-    std::uint32_t TopLeft, TopRight, BottomLeft, BottomRight;
-};
-
-// They sum to 65537, so that truncating a blend does not darken a flat area. One alone may be 65536.
-inline Corners WeightsAt(SourcePosition at) {
-    const std::uint32_t fx = at.X & 0xFFFF;
-    const std::uint32_t fy = at.Y & 0xFFFF;
-    const std::uint32_t top = 0x10000 - fy;
-    const std::uint32_t bottom = fy + 1;
-    const std::uint32_t topRight = fx * top >> 16;
-    const std::uint32_t bottomRight = fx * bottom >> 16;
-    return {top - topRight, topRight, bottom - bottomRight, bottomRight};
-}
 
 // Blends the source with its surround, so that the edges fade out. An Inset of 1 leaves the source's top
 // row and right column out.
@@ -58,7 +43,7 @@ struct Bilinear {
                            pixel(right, bottom)};
         };
         const bool onEdge = right == 0 || right == width || bottom == 0 || bottom == height;
-        return {Blend::Of(onEdge ? around(readOrSurround) : around(read), WeightsAt(at)), true};
+        return {Blend::Of(onEdge ? around(readOrSurround) : around(read), WeightsAt(at.X, at.Y)), true};
     }
     static void Finish() { Blend::Finish(); }
 };

@@ -11,9 +11,8 @@ struct MmxBlend : Mmx {
     }
 
     static Pixel32 Of(Corners pixels, Corners weights) {
-        const Vector top = ZipLow8(_mm_cvtsi32_si64(pixels.TopLeft), _mm_cvtsi32_si64(pixels.TopRight));
-        const Vector bottom =
-            ZipLow8(_mm_cvtsi32_si64(pixels.BottomLeft), _mm_cvtsi32_si64(pixels.BottomRight));
+        const Vector top = ZipLow8(IntToMmx(pixels.TopLeft), IntToMmx(pixels.TopRight));
+        const Vector bottom = ZipLow8(IntToMmx(pixels.BottomLeft), IntToMmx(pixels.BottomRight));
         const Vector topWeights = NegatedHalves(weights.TopLeft, weights.TopRight);
         const Vector bottomWeights = NegatedHalves(weights.BottomLeft, weights.BottomRight);
         const auto twoChannels = [&](Vector upper, Vector lower) {
@@ -23,7 +22,7 @@ struct MmxBlend : Mmx {
         };
         const Vector words = PackSigned32(twoChannels(ZipLow8(top, Zero()), ZipLow8(bottom, Zero())),
                                           twoChannels(ZipHigh8(top, Zero()), ZipHigh8(bottom, Zero())));
-        return _mm_cvtsi64_si32(PackUnsigned16(words, words));
+        return MmxToInt(PackUnsigned16(words, words));
     }
 };
 

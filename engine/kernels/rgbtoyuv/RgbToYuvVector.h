@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/kernels/ColorTables.h"
+#include "engine/kernels/simd/ByteMean.h"
 #include "engine/kernels/simd/RgbVectors.h"
 #include "engine/kernels/simd/YuvVectors.h"
 
@@ -29,7 +30,7 @@ struct RgbToYuvBlock {
             chroma[row] = Simd::PackUnsigned16(left.Chroma, right.Chroma);
         });
         if constexpr (Rule == Mean && Rows == 2)
-            chroma[0] = MeanRoundedDown(chroma[0], chroma[1]);
+            chroma[0] = MeanRoundedDown<Simd>(chroma[0], chroma[1]);
         YuvVectors<Simd, To>::Store(target, x, luma, chroma[0]);
     }
 
@@ -85,12 +86,6 @@ private:
         const Vector chroma = Rule == Mean ? HighWords(Sum(both, Weights.U), Sum(both, Weights.V))
                                            : HighWords(Sum(even, Weights.U, 2), Sum(even, Weights.V, 2));
         return {luma, Simd::Add16(chroma, Simd::Splat16(ChromaOffset))};
-    }
-
-    // Of bytes: the bits that both have, and half of those that only one has.
-    static Vector MeanRoundedDown(Vector a, Vector b) {
-        const Vector half = Simd::And(Simd::ShiftRight16(Simd::Xor(a, b), 1), Simd::Splat8(0x7F));
-        return Simd::Add16(Simd::And(a, b), half);
     }
 };
 

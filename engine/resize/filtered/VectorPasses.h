@@ -5,6 +5,7 @@
 // nothing, adds nothing across lanes and is the same for every layout. Its bytes are transposed back.
 #pragma once
 
+#include "engine/kernels/simd/ByteMean.h"
 #include "engine/resize/filtered/PlainPasses.h"
 
 namespace framclip {
@@ -28,10 +29,7 @@ public:
     static constexpr int StripRows = Bytes;
     using Column = Vector;
 
-    static Column Mean(Column a, Column b) {
-        const Vector halfDifference = Simd::And(Simd::ShiftRight16(Simd::Xor(a, b), 1), Simd::Splat8(0x7F));
-        return Simd::Add16(Simd::And(a, b), halfDifference);
-    }
+    static Column Mean(Column a, Column b) { return MeanRoundedDown<Simd>(a, b); }
 
     // The lanes of the rows from `rows` on get meaningless sums.
     static void SumRows(const VerticalPass& pass, int y, int rows, std::int32_t* sums, void* tile) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/kernels/BilinearWeights.h"
 #include "engine/resize/stepped/SteppedKernels.h"
 
 namespace framclip {
@@ -32,15 +33,14 @@ struct PickingTap {
     }
 };
 
-// The weights sum to 65537, so that a flat area keeps its value although the sum is truncated.
 struct BlendingTap {
-    int P, Q;  // The left and the right column.
-    unsigned WeightAP, WeightAQ, WeightBP, WeightBQ;
+    int P, Q;         // The left and the right column.
+    Corners Weights;  // Row A is their top.
 
     template <class Sample>
     unsigned Of(SourceRows rows, Sample sample) const {
-        return (sample(rows.A, P) * WeightAP + sample(rows.A, Q) * WeightAQ + sample(rows.B, P) * WeightBP +
-                sample(rows.B, Q) * WeightBQ) >>
+        return (sample(rows.A, P) * Weights.TopLeft + sample(rows.A, Q) * Weights.TopRight +
+                sample(rows.B, P) * Weights.BottomLeft + sample(rows.B, Q) * Weights.BottomRight) >>
                16;
     }
 };
@@ -83,13 +83,9 @@ public:
 
     BlendingTap Next() {
         const int left = FPosition >> 16;
-        const unsigned fraction = FPosition & 0xFFFF;
+        const Corners weights = WeightsAt(FPosition, Y);
         FPosition += XStep;
-        const unsigned weightA = 0x10000 - (Y & 0xFFFF);
-        const unsigned weightB = (Y & 0xFFFF) + 1;
-        const unsigned rightA = fraction * weightA >> 16;
-        const unsigned rightB = fraction * weightB >> 16;
-        return {left, left + FToRight, weightA - rightA, rightA, weightB - rightB, rightB};
+        return {left, left + FToRight, weights};
     }
 
     const Fixed Y;

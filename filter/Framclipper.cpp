@@ -38,8 +38,8 @@ STDMETHODIMP TFramclipper::JoinFilterGraph(IFilterGraph* graph, LPCWSTR name) {
 STDMETHODIMP TFramclipper::GetPages(CAUUID* pages) {
     if (!pages)
         return E_POINTER;
-    pages->cElems = 1;
     pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(sizeof(GUID)));
+    pages->cElems = pages->pElems ? 1 : 0;
     if (!pages->pElems)
         return E_OUTOFMEMORY;
     *pages->pElems = CLSID_FramclipperPropertyPage;
@@ -113,12 +113,47 @@ HRESULT TFramclipper::InputTypeChanged(const AM_MEDIA_TYPE& type) {
     const auto geometry = FNegotiator.PlanGeometry(type);
     if (!geometry)
         return VFW_E_TYPE_NOT_ACCEPTED;
+    return Announce(ReconnectOutputPin(type, *geometry, MayWait), *geometry);
+}
 
+HRESULT TFramclipper::ReconnectOutput() {
+    std::unique_lock lock(FilterLock());
+    if (State() != State_Stopped)
+        return E_UNEXPECTED;
+    if (!Input().IsConnected() || !Output().IsConnected())
+        return S_OK;
+    const MediaType input = Input().CurrentMediaType();
+    const auto geometry = FNegotiator.PlanGeometry(input);
+    if (!geometry)
+        return VFW_E_TYPE_NOT_ACCEPTED;
+
+    // Some renderers take no new type on a connection that stands, and while stopped need none.
+    std::optional<MediaType> refused;
+    HRESULT result = ReconnectOutputPin(input, *geometry, MayWait, &refused);
+    if (refused) {
+        const MediaType previous = Output().CurrentMediaType();
+        const auto kept = FState.Lock()->Geometry;
+        const auto downstream = Output().Peer();
+        lock.unlock();
+        result = Output().ReconnectThroughGraph(*refused);
+        if (FAILED(result) && !Output().IsConnected() && kept)
+            RestoreOutput(*downstream.Get(), previous, *kept);
+    }
+    return Announce(result, *geometry);
+}
+
+// After a failed reconnection, the output goes back to what it was, and frames go on as before.
+void TFramclipper::RestoreOutput(IPin& downstream, const AM_MEDIA_TYPE& type, const CropGeometry& geometry) {
+    const auto graph = Graph();
     FTypeChangeInProgress = true;
-    const HRESULT result = Guarded([&] { return ReconnectOutputPin(type, *geometry); });
+    const HRESULT result = graph.Get() ? graph->ConnectDirect(&Output(), &downstream, &type) : E_UNEXPECTED;
     FTypeChangeInProgress = false;
+    if (SUCCEEDED(result))
+        FNegotiator.RecordOutputType(type, geometry);
+}
 
-    const Size size = geometry->Output.Extent;
+HRESULT TFramclipper::Announce(HRESULT result, const CropGeometry& geometry) {
+    const Size size = geometry.Output.Extent;
     if (result == S_OK)
         NotifyEvent(EC_VIDEO_SIZE_CHANGED, MAKELONG(size.Width, size.Height), 0);
     else
@@ -127,7 +162,8 @@ HRESULT TFramclipper::InputTypeChanged(const AM_MEDIA_TYPE& type) {
 }
 
 // The output keeps its format; only its shape follows.
-HRESULT TFramclipper::ReconnectOutputPin(const AM_MEDIA_TYPE& input, const CropGeometry& geometry) {
+HRESULT TFramclipper::ReconnectOutputPin(const AM_MEDIA_TYPE& input, const CropGeometry& geometry,
+                                         bool mayWait, std::optional<MediaType>* refusedInPlace) {
     const MediaType current = Output().CurrentMediaType();
     if (!ReadOutputFormat(current))
         return VFW_E_TYPE_NOT_ACCEPTED;
@@ -135,18 +171,37 @@ HRESULT TFramclipper::ReconnectOutputPin(const AM_MEDIA_TYPE& input, const CropG
         BuildOutputType(input, geometry.Output, SubtypeToFormatCode(current.subtype), current.formattype);
     const auto record = [&] { FNegotiator.RecordOutputType(type, geometry); };
     // Not every renderer can reconnect in place, so none is asked to without need.
-    if (!SameMediaType(type, current))
-        return Output().ChangeOutputType(type, record);
-    record();
-    return S_OK;
+    if (SameMediaType(type, current)) {
+        record();
+        return S_OK;
+    }
+
+    FTypeChangeInProgress = true;
+    bool refused = false;
+    const HRESULT result =
+        Guarded([&] { return Output().ChangeOutputType(type, record, mayWait, &refused); });
+    FTypeChangeInProgress = false;
+    if (refused && refusedInPlace)
+        *refusedInPlace = type;
+    return result;
 }
 
-void TFramclipper::SampleTypeChanged(PIN_DIRECTION direction) {
+HRESULT TFramclipper::SampleTypeChanged(PIN_DIRECTION direction) {
     const MediaType input = Input().CurrentMediaType();
     FNegotiator.RecordCarriedTypes(input, Output().CurrentMediaType());
-    // Should downstream decline, the geometry no longer fits the input and the frames are dropped.
-    if (direction == PINDIR_INPUT && !FNegotiator.FollowInputSilently(input))
-        InputTypeChanged(input);
+    if (direction == PINDIR_INPUT && !FNegotiator.FollowInputSilently(input)) {
+        const auto geometry = FNegotiator.PlanGeometry(input);
+        if (!geometry)
+            return VFW_E_TYPE_NOT_ACCEPTED;
+        const HRESULT result = ReconnectOutputPin(input, *geometry, !MayWait);
+        // The change on the other thread follows the input too, and brings its type with a later sample.
+        if (result == VFW_E_WRONG_STATE)
+            return S_FALSE;
+        if (result != S_OK)
+            return VFW_E_TYPE_NOT_ACCEPTED;
+        Announce(result, *geometry);
+    }
+    return FState.Lock()->CanStream() ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
 }
 
 // ---- Streaming

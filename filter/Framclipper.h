@@ -20,6 +20,9 @@ public:
     STDMETHODIMP JoinFilterGraph(IFilterGraph* graph, LPCWSTR name) override;
     STDMETHODIMP GetPages(CAUUID* pages) override;
 
+    // Gives the output the type that the settings make of the input now. Only while stopped.
+    HRESULT ReconnectOutput();
+
 private:
     HRESULT CheckConnect(PIN_DIRECTION direction) override;
     HRESULT CheckInputType(const AM_MEDIA_TYPE& type) override;
@@ -30,12 +33,19 @@ private:
     HRESULT DecideBufferSize(IMemAllocator& allocator, ALLOCATOR_PROPERTIES& properties) override;
     HRESULT InputTypeChanged(const AM_MEDIA_TYPE& type) override;
 
-    void SampleTypeChanged(PIN_DIRECTION direction) override;
+    HRESULT SampleTypeChanged(PIN_DIRECTION direction) override;
     HRESULT Transform(IMediaSample& input, IMediaSample& output) override;
     void StartStreaming() override;
     void StopStreaming() override;
 
-    HRESULT ReconnectOutputPin(const AM_MEDIA_TYPE& input, const CropGeometry& geometry);
+    void RestoreOutput(IPin& downstream, const AM_MEDIA_TYPE& type, const CropGeometry& geometry);
+    // Tells the graph the new size, or that playback cannot go on.
+    HRESULT Announce(HRESULT result, const CropGeometry& geometry);
+    // In place. The streaming thread may not wait for a change on another thread. When downstream takes
+    // the type but not on the connection that stands, `refusedInPlace` gets it.
+    static constexpr bool MayWait = true;
+    HRESULT ReconnectOutputPin(const AM_MEDIA_TYPE& input, const CropGeometry& geometry, bool mayWait,
+                               std::optional<MediaType>* refusedInPlace = nullptr);
 
     GdiPlusSession FGdiPlus;  // Keeps the library up while resizers come and go.
     SharedState FState;

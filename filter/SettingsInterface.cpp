@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "filter/Framclipper.h"
 #include "filter/GraphFile.h"
 #include "filter/IFramclipper.h"
 #include "filter/RegistryStore.h"
@@ -55,7 +56,7 @@ HRESULT VideoSize(TBCBasePin& pin, int* width, int* height) {
 
 class SettingsInterface final : public Implements<TBCUnknown, IFramclipper> {
 public:
-    SettingsInterface(TBCTransformFilter& filter, SharedState& state)
+    SettingsInterface(TFramclipper& filter, SharedState& state)
         : Implements(filter.Owner()), FFilter(filter), FState(state) {}
 
     STDMETHODIMP SetAutoLoad(BOOL on) override { return Set<&S::Autoload>(Quietly, on); }
@@ -201,12 +202,7 @@ public:
     STDMETHODIMP SetForceCompatibility(BOOL on) override { return Set<&S::ForceCompatibility>(Plainly, on); }
     STDMETHODIMP GetForceCompatibility(BOOL* on) override { return Get<&S::ForceCompatibility>(on); }
     STDMETHODIMP ReconnectOutput() override {
-        std::scoped_lock lock(FFilter.FilterLock());
-        if (FFilter.State() != State_Stopped)
-            return E_UNEXPECTED;
-        if (!FFilter.Input().IsConnected() || !FFilter.Output().IsConnected())
-            return S_OK;
-        return Guarded([&] { return FFilter.InputTypeChanged(FFilter.Input().CurrentMediaType()); });
+        return Guarded([&] { return FFilter.ReconnectOutput(); });
     }
     STDMETHODIMP SaveSettings() override {
         return Guarded([&] { return SaveRegistrySettings(FState.Lock()->Settings); });
@@ -307,13 +303,13 @@ private:
         return SUCCEEDED(CopyMediaType(*type, (*FState.Lock()).*member)) ? S_OK : E_FAIL;
     }
 
-    TBCTransformFilter& FFilter;
+    TFramclipper& FFilter;
     SharedState& FState;
 };
 
 }  // namespace
 
-std::unique_ptr<TBCUnknown> MakeSettingsInterface(TBCTransformFilter& filter, SharedState& state) {
+std::unique_ptr<TBCUnknown> MakeSettingsInterface(TFramclipper& filter, SharedState& state) {
     return std::make_unique<SettingsInterface>(filter, state);
 }
 

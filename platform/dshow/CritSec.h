@@ -17,6 +17,7 @@ public:
     ~TBCCritSec() { DeleteCriticalSection(&FSection); }
 
     void lock() { EnterCriticalSection(&FSection); }
+    bool try_lock() { return TryEnterCriticalSection(&FSection); }
     void unlock() { LeaveCriticalSection(&FSection); }
 
 private:

@@ -47,9 +47,9 @@ void TBCBaseInputPin::Inactive() {
         allocator->Decommit();
 }
 
+// The allocator is upstream's to decommit: its pin may be going on with another connection.
 void TBCBaseInputPin::ForgetPeer() {
-    if (const auto allocator = FAllocator.Exchange(nullptr))
-        allocator->Decommit();
+    FAllocator.Exchange(nullptr);
     TBCBasePin::ForgetPeer();
 }
 

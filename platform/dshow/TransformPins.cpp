@@ -41,7 +41,9 @@ STDMETHODIMP TBCTransformInputPin::ReceiveConnection(IPin* connector, const AM_M
         return result;
 
     result = Guarded([&] { return FTransform.InputTypeChanged(*type); });
-    FInputTypePending = result == S_OK;
+    // A type that an earlier change left pending still has to travel: the sample gets the newest.
+    if (result == S_OK)
+        FInputTypePending = true;
     // The connector takes a failure to mean that there is no connection.
     if (FAILED(result) && !wasConnected)
         DisconnectInternal();
@@ -202,7 +204,24 @@ HRESULT TBCTransformOutputPin::QueryAcceptDownstream(const AM_MEDIA_TYPE& type) 
 }
 
 HRESULT TBCTransformOutputPin::ChangeOutputType(const AM_MEDIA_TYPE& type,
-                                                const std::function<void()>& agreed) {
+                                                const std::function<void()>& agreed, bool mayWait,
+                                                bool* refusedInPlace) {
+    bool refused = false;
+    const HRESULT result = [&] {
+        std::unique_lock change(FChangeLock, std::defer_lock);
+        if (mayWait)
+            change.lock();
+        else if (!change.try_lock())
+            return VFW_E_WRONG_STATE;
+        return ChangeOutputTypeAlone(type, agreed, refused);
+    }();
+    if (refusedInPlace)
+        *refusedInPlace = refused;
+    return result;
+}
+
+HRESULT TBCTransformOutputPin::ChangeOutputTypeAlone(const AM_MEDIA_TYPE& type,
+                                                     const std::function<void()>& agreed, bool& refused) {
     if (!IsConnected())
         return VFW_E_NOT_CONNECTED;
     if (const HRESULT answer = QueryAcceptDownstream(type); answer != S_OK)
@@ -217,13 +236,13 @@ HRESULT TBCTransformOutputPin::ChangeOutputType(const AM_MEDIA_TYPE& type,
     FReconnecting = false;
     SetFlushing(FlushReason::Reconnection, false);
 
-    const HRESULT result = Guarded([&] { return ReconnectInPlace(type, agreed); });
+    const HRESULT result = Guarded([&] { return ReconnectInPlace(type, agreed, refused); });
     const HRESULT committed = FTransform.State() == State_Stopped ? S_OK : Active();
     return FAILED(result) ? result : FAILED(committed) ? committed : S_OK;
 }
 
 HRESULT TBCTransformOutputPin::ReconnectInPlace(const AM_MEDIA_TYPE& type,
-                                                const std::function<void()>& agreed) {
+                                                const std::function<void()>& agreed, bool& refusedInPlace) {
     const auto downstream = Peer();
     const auto receiver = Receiver();
     const auto allocator = Allocator();
@@ -234,10 +253,25 @@ HRESULT TBCTransformOutputPin::ReconnectInPlace(const AM_MEDIA_TYPE& type,
     SetMediaType(type);
     if (const HRESULT result = downstream->ReceiveConnection(this, &type); FAILED(result)) {
         SetMediaType(previous);
+        refusedInPlace = true;
         return result;
     }
     agreed();
     return NegotiateAllocator(*receiver.Get(), *allocator.Get());
+}
+
+// A graph that reconnects on a thread of its own answers S_FALSE while the pin waits for it.
+HRESULT TBCTransformOutputPin::ReconnectThroughGraph(const AM_MEDIA_TYPE& type) {
+    const auto graph = FTransform.Graph();
+    if (!graph.Get() || !IsConnected())
+        return VFW_E_NOT_CONNECTED;
+    if (FTransform.State() != State_Stopped)
+        return VFW_E_NOT_STOPPED;
+
+    std::scoped_lock change(FChangeLock);
+    const auto extended = Query<IFilterGraph2>(graph.Get());
+    const HRESULT result = extended.Get() ? extended->ReconnectEx(this, &type) : graph->Reconnect(this);
+    return FAILED(result) ? result : IsConnected() ? S_OK : S_FALSE;
 }
 
 }  // namespace framclip

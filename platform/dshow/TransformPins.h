@@ -66,8 +66,17 @@ public:
     HRESULT QueryAcceptDownstream(const AM_MEDIA_TYPE& type);
 
     // Changes the type of the connection in place, from any thread. `agreed` is called once downstream has
-    // taken the type, while no sample is on its way; until then a failure leaves the old type in force.
-    HRESULT ChangeOutputType(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed);
+    // taken the type, while no sample is on its way; until then a failure leaves the old type in force, and
+    // `refusedInPlace` says whether downstream took the type but not on the connection that stands.
+    //
+    // One change runs at a time. The streaming thread holds the receive lock, which another change waits
+    // for, so it gives up at once with VFW_E_WRONG_STATE when it would have to wait: `mayWait` is false.
+    HRESULT ChangeOutputType(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed, bool mayWait,
+                             bool* refusedInPlace = nullptr);
+    // With the filter stopped, the graph connects the two pins anew with `type`, or, a graph without
+    // IFilterGraph2, with a type that they agree on. A failure may leave the pin unconnected. Called without
+    // the filter lock, for the graph takes its own lock before that one.
+    HRESULT ReconnectThroughGraph(const AM_MEDIA_TYPE& type);
 
 private:
     std::wstring_view Id() const override { return L"Out"; }
@@ -78,13 +87,17 @@ private:
     void BreakConnect() override;
     HRESULT DecideBufferSize(IMemAllocator& allocator, ALLOCATOR_PROPERTIES& properties) override;
 
-    HRESULT ReconnectInPlace(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed);
+    HRESULT ChangeOutputTypeAlone(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed,
+                                  bool& refusedInPlace);
+    HRESULT ReconnectInPlace(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed,
+                             bool& refusedInPlace);
 
     TBCTransformFilter& FTransform;
     Locked<ComPtr<IUnknown>> FSeeking;  // Aggregated at the first query.
     TBCCritSec FFlushLock;
     int FFlushReasons = 0;
     std::atomic<bool> FReconnecting = false;
+    TBCCritSec FChangeLock;  // Held for the whole of a change of type.
 };
 
 }  // namespace framclip

@@ -22,40 +22,75 @@ void CopyTypeSpecificFlags(IMediaSample& input, IMediaSample& output) {
 }  // namespace
 
 void TBCVideoTransformFilter::StartStreaming() {
-    FLateness = 0;
     FAverageTransformTime = 0;
     FSampleSkipped = false;
     FQualityChanged = false;
+    Flushed();
+}
+
+void TBCVideoTransformFilter::Flushed() {
+    FLateness = 0;
+    FFailingSince = NotFailing;
+    FFailureReported = false;
 }
 
 HRESULT TBCVideoTransformFilter::Receive(IMediaSample& sample) {
-    TakeCarriedType(sample, Input(), PINDIR_INPUT);
+    if (const HRESULT taken = TakeCarriedType(sample, Input(), PINDIR_INPUT); taken != S_OK)
+        return Refuse(taken);
     if (ShouldSkipFrame(sample))
         return Skip();
 
     ComPtr<IMediaSample> output;
     if (const HRESULT result = InitializeOutputSample(sample, output); FAILED(result))
         return result;
-    TakeCarriedType(*output.Get(), Output(), PINDIR_OUTPUT);
+    if (const HRESULT taken = TakeCarriedType(*output.Get(), Output(), PINDIR_OUTPUT); taken != S_OK)
+        return Refuse(taken);
 
     const auto start = Clock::now();
     const HRESULT result = Transform(sample, *output.Get());
     const REFERENCE_TIME taken = std::chrono::duration_cast<ReferenceTime>(Clock::now() - start).count();
     FAverageTransformTime += (taken - FAverageTransformTime) / 16;
+    if (FAILED(result))
+        return Drop(sample, result);
+    FFailingSince = NotFailing;
+    FFailureReported = false;
     if (result != S_OK)
-        return FAILED(result) ? result : Skip();
+        return Skip();
 
     if (std::exchange(FSampleSkipped, false))
         output->SetDiscontinuity(TRUE);
     return Output().Deliver(*output.Get());
 }
 
-void TBCVideoTransformFilter::TakeCarriedType(IMediaSample& sample, TBCBasePin& pin,
-                                              PIN_DIRECTION direction) {
-    if (const auto type = CarriedType(sample); type && !FormatBlock(*type).empty()) {
-        pin.SetMediaType(*type);
-        SampleTypeChanged(direction);
-    }
+HRESULT TBCVideoTransformFilter::TakeCarriedType(IMediaSample& sample, TBCBasePin& pin,
+                                                 PIN_DIRECTION direction) {
+    const auto type = CarriedType(sample);
+    if (!type || FormatBlock(*type).empty())
+        return S_OK;
+    pin.SetMediaType(*type);
+    return SampleTypeChanged(direction);
+}
+
+// S_FALSE: the frame waits for a type that is on its way. Else the stream ends, and the player learns why.
+HRESULT TBCVideoTransformFilter::Refuse(HRESULT failure) {
+    if (failure == S_FALSE)
+        return S_OK;
+    NotifyEvent(EC_ERRORABORT, failure, 0);
+    return failure;
+}
+
+// Upstream goes on, and the next frame may do better. Only a failure that lasts ends the stream.
+HRESULT TBCVideoTransformFilter::Drop(IMediaSample& sample, HRESULT failure) {
+    FSampleSkipped = true;
+    REFERENCE_TIME now, stop;
+    if (FAILED(sample.GetTime(&now, &stop)))
+        now = std::chrono::duration_cast<ReferenceTime>(Clock::now().time_since_epoch()).count();
+    REFERENCE_TIME since = NotFailing;
+    FFailingSince.compare_exchange_strong(since, now);
+    constexpr REFERENCE_TIME Lasting = 10'000'000;  // A second.
+    if (since != NotFailing && now - since >= Lasting && !FFailureReported.exchange(true))
+        NotifyEvent(EC_ERRORABORT, failure, 0);
+    return S_OK;
 }
 
 // Skipping helps only when this filter takes a real share of a frame's time. A skipped frame is a frame

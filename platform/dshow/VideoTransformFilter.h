@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "platform/dshow/TransformFilter.h"
 
 namespace framclip {
@@ -11,19 +13,23 @@ public:
 
     HRESULT Receive(IMediaSample& sample) override;
     void AlterQuality(const Quality& quality) override { FLateness = quality.Late; }
-    void Flushed() override { FLateness = 0; }
+    void Flushed() override;
 
 protected:
     // A sample has brought a type, which is now its pin's. Called even if the sample is then skipped. For
-    // the input no output sample is held yet, so the output may be reconnected.
-    virtual void SampleTypeChanged(PIN_DIRECTION direction) = 0;
-    // S_OK delivers the output sample and S_FALSE drops it.
+    // the input no output sample is held yet, so the output may be reconnected. S_OK goes on with the
+    // sample, S_FALSE drops it, and a failure, VFW_E_TYPE_NOT_ACCEPTED above all, ends the stream.
+    virtual HRESULT SampleTypeChanged(PIN_DIRECTION direction) = 0;
+    // S_OK delivers the output sample and S_FALSE drops it. So does a failure, which upstream never sees;
+    // when every frame fails for a second of the stream, the graph is told once.
     virtual HRESULT Transform(IMediaSample& input, IMediaSample& output) = 0;
 
     void StartStreaming() override;
 
 private:
-    void TakeCarriedType(IMediaSample& sample, TBCBasePin& pin, PIN_DIRECTION direction);
+    HRESULT TakeCarriedType(IMediaSample& sample, TBCBasePin& pin, PIN_DIRECTION direction);
+    HRESULT Refuse(HRESULT failure);
+    HRESULT Drop(IMediaSample& sample, HRESULT failure);
     bool ShouldSkipFrame(IMediaSample& sample);
     HRESULT InitializeOutputSample(IMediaSample& input, ComPtr<IMediaSample>& output);
     HRESULT Skip();
@@ -33,6 +39,10 @@ private:
     REFERENCE_TIME FAverageTransformTime = 0;
     bool FSampleSkipped = false;
     bool FQualityChanged = false;
+    // The time of the first of the frames that have failed in a row. A flush forgets it, on any thread.
+    static constexpr REFERENCE_TIME NotFailing = std::numeric_limits<REFERENCE_TIME>::min();
+    std::atomic<REFERENCE_TIME> FFailingSince = NotFailing;
+    std::atomic<bool> FFailureReported = false;
 };
 
 }  // namespace framclip

@@ -77,24 +77,32 @@ TEST_F(Streaming, FollowsANewSizeByReconnectionOrBySample) {
                                       {EC_VIDEO_SIZE_CHANGED, MAKELONG(320, 176)}}));
 }
 
-TEST_F(Streaming, DropsFramesOfASizeThatDownstreamDeclines) {
+// The sample that brings the size is refused, so that upstream stops and the player learns why.
+TEST_F(Streaming, RefusesASizeThatDownstreamDeclines) {
     Graph.Start(VideoType(Small.Layout()));
     Graph.Sink.Accepts = [](const AM_MEDIA_TYPE& type) { return LayoutOf(type).Width == 320; };
-    EXPECT_EQ(Graph.Source.Push(Large, VideoType(Large.Layout())), S_OK);
+    EXPECT_EQ(Graph.Source.Push(Large, VideoType(Large.Layout())), VFW_E_TYPE_NOT_ACCEPTED);
     EXPECT_EQ(Graph.Source.Push(Large), S_OK);
     EXPECT_TRUE(Graph.Sink.Frames.empty());
-    EXPECT_EQ(Graph.Events(), (Events{{EC_ERRORABORT, 0}, {EC_QUALITY_CHANGE, 0}}));
+    EXPECT_EQ(Graph.Events(), (Events{{EC_ERRORABORT, VFW_E_TYPE_NOT_ACCEPTED}, {EC_QUALITY_CHANGE, 0}}));
 
     Graph.Source.Push(Small, VideoType(Small.Layout()));
     ExpectCrop(Graph.Sink.Frames.at(0), Small);
 }
 
+// In place, and then through the graph, which leaves the pins unconnected; the old type is restored.
 TEST_F(Streaming, KeepsItsOutputTypeWhenDownstreamAgreesAndThenRefuses) {
     Graph.Start(VideoType(Small.Layout()));
     Graph.Control->Stop();
-    Graph.Sink.Accepts = [asked = 0](const AM_MEDIA_TYPE&) mutable { return ++asked == 1; };
+    MediaType before, after;
+    Graph.Output->ConnectionMediaType(&before);
+    Graph.Sink.Accepts = [asked = 0, size = LayoutOf(before).Extent()](const AM_MEDIA_TYPE& type) mutable {
+        return ++asked == 1 || LayoutOf(type).Extent() == size;
+    };
     Graph.Settings->SetCropType(1);
-    EXPECT_EQ(Graph.Settings->ReconnectOutput(), VFW_E_TYPE_NOT_ACCEPTED);
+    EXPECT_TRUE(FAILED(Graph.Settings->ReconnectOutput()));
+    ASSERT_EQ(Graph.Output->ConnectionMediaType(&after), S_OK);
+    EXPECT_TRUE(SameMediaType(after, before));
     Graph.Control->Run();
     ExpectCrop(Graph.Process(Small), Small);
 }
@@ -107,7 +115,9 @@ TEST_F(Streaming, GoesOnAfterRefusingAReconnectionAndPausesForAnUnusableType) {
     ExpectCrop(Graph.Process(Small), Small);
 
     Graph.Sink.Frames.clear();
-    Graph.Source.Push(Small, broken);
+    Graph.Events();
+    EXPECT_EQ(Graph.Source.Push(Small, broken), VFW_E_TYPE_NOT_ACCEPTED);
+    EXPECT_EQ(Graph.Events(), (Events{{EC_ERRORABORT, VFW_E_TYPE_NOT_ACCEPTED}}));
     Graph.Source.Push(Small);
     EXPECT_TRUE(Graph.Sink.Frames.empty());
 }

@@ -7,12 +7,11 @@
 #include <ranges>
 
 #include "demo/Clip.h"
+#include "demo/Picture.h"
 #include "demo/Player.h"
 #include "platform/dshow/Apartment.h"
 #include "platform/dshow/FilterList.h"
 #include "platform/dshow/MediaType.h"
-#include "platform/os/GdiPlus.h"
-#include "platform/os/GdiPlusHandles.h"
 
 namespace framclip::demo {
 namespace {
@@ -44,22 +43,6 @@ void PrintFilter(IBaseFilter& filter) {
     Require(filter.EnumPins(pins.GetAddressOf()), "Listing its pins");
     for (ComPtr<IPin> pin; pins->Next(1, pin.ReleaseAndGetAddressOf(), nullptr) == S_OK;)
         PrintPin(*pin.Get());
-}
-
-bool IsBlack(const FrameView& picture) {
-    const std::span pixels(reinterpret_cast<const std::uint32_t*>(picture.Pixels.Data),
-                           picture.Width * picture.Height);
-    return std::ranges::none_of(pixels, [](std::uint32_t pixel) { return pixel & 0xFFFFFF; });
-}
-
-void SavePng(const FrameView& picture, const std::wstring& path) {
-    constexpr CLSID PngEncoder = {
-        0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
-    const GdiPlusSession session;
-    const FrameView view = picture.InRowOrder(true);
-    const GdiPlusBitmap bitmap =
-        GdiPlusBitmapOver(view.Pixels.Data, view.Width, view.Height, view.Pixels.Stride, PixelFormat32bppRGB);
-    Require(gdip::GdipSaveImageToFile(bitmap.get(), path.c_str(), &PngEncoder, nullptr));
 }
 
 void Play(const wchar_t* clip, const wchar_t* picture) {

@@ -3,10 +3,12 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 NATIVE_PACKAGES=(g++ cmake ninja-build)
-# Wine's video renderer needs 32-bit Mesa, and its AVI reader the 32-bit GStreamer plug-ins.
+# Wine's video renderer needs 32-bit Mesa, and its readers and decoders the 32-bit GStreamer plug-ins.
+# ffmpeg makes the compressed clips that the tests give those decoders.
 WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-i686-posix googletest wine wine32:i386 xvfb xauth
     fonts-liberation libgl1:i386 libgl1-mesa-dri:i386
-    gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386)
+    gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386 gstreamer1.0-plugins-bad:i386
+    gstreamer1.0-plugins-ugly:i386 gstreamer1.0-libav:i386 ffmpeg)
 
 # need PACKAGE...: installs the Debian packages that are missing.
 need() {

@@ -1,0 +1,415 @@
+// The filter among the system's own decoders and renderers, put together by the graph builder as a
+// player's graph is: it plays, seeks, and takes a new crop while stopped.
+//
+// Two renderers stay out, for Wine crashes in them whoever feeds them: the EVR always, inside its own
+// module, and VMR-9 with 32-bit RGB about one run in fifteen, when it runs out of GL memory. So VMR-9
+// meets only the output that the filter chooses itself.
+#include <qedit.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+
+#include "demo/Clip.h"
+#include "demo/Picture.h"
+#include "engine/QozCSConverter.h"
+#include "engine/base/BitmapView.h"
+#include "platform/dshow/FilterList.h"
+#include "platform/dshow/VideoSubtypes.h"
+#include "platform/os/Win32Handles.h"
+#include "tests/support/windows/TestGraph.h"
+
+namespace framclip::test {
+namespace {
+
+using enum FormatCode;
+
+// Not in the compiler's headers.
+constexpr CLSID CLSID_NullRenderer = {
+    0xC1F400A4, 0x3F08, 0x11D3, {0x9F, 0x0B, 0x00, 0x60, 0x08, 0x03, 0x9E, 0x37}};
+constexpr CLSID CLSID_SampleGrabber = {
+    0xC1F400A0, 0x3F08, 0x11D3, {0x9F, 0x0B, 0x00, 0x60, 0x08, 0x03, 0x9E, 0x37}};
+
+enum class Renderer { Video, Vmr7, Vmr9, Null };
+enum class Clip { YUY2, I420, RGB24, H264, MPEG2 };
+// As the page numbers the preferred output.
+enum class Output { Automatic = 0, RGB32 = 6 };
+
+struct Case {
+    Renderer TheRenderer;
+    Clip TheClip;
+    Output TheOutput;
+};
+
+std::string Name(const testing::TestParamInfo<Case>& info) {
+    constexpr const char* Renderers[] = {"VideoRenderer", "VMR7", "VMR9", "NullRenderer"};
+    constexpr const char* Clips[] = {"YUY2", "I420", "RGB24", "H264", "MPEG2"};
+    const Case& c = info.param;
+    return std::string(Renderers[int(c.TheRenderer)]) + "_" + Clips[int(c.TheClip)] +
+           (c.TheOutput == Output::RGB32 ? "_RGB32" : "_Automatic");
+}
+
+std::vector<Case> Cases() {
+    std::vector<Case> cases;
+    for (Renderer renderer : {Renderer::Video, Renderer::Vmr7, Renderer::Vmr9, Renderer::Null})
+        for (Clip clip : {Clip::YUY2, Clip::I420, Clip::RGB24, Clip::H264, Clip::MPEG2})
+            for (Output output : {Output::Automatic, Output::RGB32})
+                if (renderer != Renderer::Vmr9 || output != Output::RGB32)
+                    cases.push_back({renderer, clip, output});
+    return cases;
+}
+
+// ---- The clips
+
+constexpr Size ClipSize{720, 540};
+constexpr int FrameCount = 6;  // At ten frames a second.
+constexpr LONGLONG Second = 10'000'000;
+constexpr LONGLONG Duration = Second * FrameCount / demo::FramesPerSecond;
+
+// A 1920 × 1080 screen cuts 4:3 to 16:9, then 1:1; both sides lose alike, and a crop keeps multiples of 8.
+constexpr Rect Wide{0, 70, 720, 470};
+constexpr Rect Square{92, 2, 628, 538};
+
+std::filesystem::path Folder() {
+    return std::filesystem::path(ModulePath()).parent_path();
+}
+
+// The uncompressed clips are written here; the compressed ones the build makes beside the module.
+std::wstring PathOf(Clip clip) {
+    switch (clip) {
+    case Clip::H264: return Folder() / "peers" / "clip.mp4";
+    case Clip::MPEG2: return Folder() / "peers" / "clip.mpg";
+    default: return Folder() / "peers" / (Name({{Renderer::Null, clip, Output::Automatic}, 0}) + ".avi");
+    }
+}
+
+FormatCode FormatOf(Clip clip) {
+    return clip == Clip::YUY2 ? YUY2 : clip == Clip::RGB24 ? RGB24 : I420;
+}
+
+bool Uncompressed(Clip clip) {
+    return clip != Clip::H264 && clip != Clip::MPEG2;
+}
+
+// ---- Pictures
+
+FrameLayout LayoutOf(const BITMAPINFOHEADER& header) {
+    FormatCode format;
+    if (header.biCompression == BI_RGB || header.biCompression == BI_BITFIELDS) {
+        const auto masks = reinterpret_cast<const DWORD*>(&header + 1);
+        const bool green6 = header.biCompression == BI_BITFIELDS && masks[1] == 0x07E0;
+        format = header.biBitCount == 16   ? (green6 ? RGB565 : RGB555)
+                 : header.biBitCount == 24 ? RGB24
+                                           : RGB32;
+    } else {
+        const auto fourCC = [](FormatCode code) { return StrToFourCC(Describe(code).Name); };
+        format = *std::ranges::find(AllFormats, header.biCompression, fourCC);
+    }
+    return {format, header.biWidth, std::abs(header.biHeight), header.biHeight < 0 || IsYUVFormat(format)};
+}
+
+// A picture of the renderer's as RGB32.
+FrameBuffer AsRgb32(const BITMAPINFOHEADER& header, const std::uint8_t* bits) {
+    const FrameLayout layout = LayoutOf(header);
+    FrameBuffer picture;
+    picture.Reshape({RGB32, layout.Width, layout.Height});
+    TRGBColorSpace converter;
+    converter.Bind(layout.View(bits));
+    Palette unused;
+    // Rows go to rows of the same number.
+    converter.Convert(picture.View().InRowOrder(layout.TopDown), unused);
+    return picture;
+}
+
+bool Alike(const std::array<int, 4>& a, const std::array<int, 4>& b) {
+    return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])}) < 24;
+}
+
+// Leaves out the pixels near an outline, whose colour YUV blurs, the more so after two conversions.
+bool LooksLike(const ConstFrameView& picture, const ConstFrameView& card) {
+    if (picture.Extent() != card.Extent())
+        return false;
+    constexpr int Reach = 2;
+    int unlike = 0;
+    for (int y = Reach; y < card.Height - Reach; ++y) {
+        for (int x = Reach; x < card.Width - Reach; ++x) {
+            const auto expected = SamplesAt(card, x, y);
+            bool flat = true;
+            for (int dy = -Reach; dy <= Reach; ++dy)
+                for (int dx = -Reach; dx <= Reach; ++dx)
+                    flat &= SamplesAt(card, x + dx, y + dy) == expected;
+            unlike += flat && !Alike(SamplesAt(picture, x, y), expected);
+        }
+    }
+    return unlike == 0;
+}
+
+// ---- The graph
+
+// Counts what passes the sample grabber, on the streaming thread.
+class Tally final : public Implements<TBCUnknown, ISampleGrabberCB> {
+public:
+    Tally() : Implements(nullptr) {}
+
+    STDMETHODIMP SampleCB(double, IMediaSample* sample) override {
+        std::scoped_lock lock(FLock);
+        ++FFrames;
+        FBytes = sample->GetActualDataLength();
+        return S_OK;
+    }
+    STDMETHODIMP BufferCB(double, BYTE*, long) override { return E_NOTIMPL; }
+
+    // How many frames came, and the size of the last.
+    std::pair<int, long> Take() {
+        std::scoped_lock lock(FLock);
+        return {std::exchange(FFrames, 0), FBytes};
+    }
+
+private:
+    std::mutex FLock;
+    int FFrames = 0;
+    long FBytes = 0;
+};
+
+Size SizeOf(const AM_MEDIA_TYPE& type) {
+    const BITMAPINFOHEADER* header = GetBitmapInfoHeader(type);
+    return header ? Size{header->biWidth, std::abs(header->biHeight)} : Size{};
+}
+
+class PeerGraph {
+public:
+    PeerGraph(Renderer renderer, const std::wstring& clip, Output output) {
+        Require(CreateInProcess(CLSID_FilterGraph, Graph), "Making a graph");
+        Filter = CreateFilter();
+        Settings = Query<IFramclipper>(Filter.Get());
+        Require(Settings->SetPreferredOutputType(int(output)), "Choosing the output");
+        Require(Graph->AddFilter(Filter.Get(), L"Qoz Framclip"), "Adding the filter");
+
+        const CLSID Renderers[] = {CLSID_VideoRenderer, CLSID_VideoMixingRenderer, CLSID_VideoMixingRenderer9,
+                                   CLSID_NullRenderer};
+        Require(CreateInProcess(Renderers[int(renderer)], FRenderer), "Making the renderer");
+        Require(Graph->AddFilter(FRenderer.Get(), L"Renderer"), "Adding the renderer");
+        ComPtr<IBaseFilter> source;
+        Require(Graph->AddSourceFilter(clip.c_str(), L"Source", source.GetAddressOf()), "Opening the clip");
+
+        // The graph builder brings in the reader and the decoder that the clip needs.
+        Require(Graph->Connect(PinOf(source, PINDIR_OUTPUT).Get(), PinOf(Filter, PINDIR_INPUT).Get()),
+                "Connecting the clip");
+        ComPtr<IBaseFilter> sink = FRenderer;
+        if (renderer == Renderer::Null) {
+            // Frames are looked at on their way to the renderer, which would take any stream.
+            Require(CreateInProcess(CLSID_SampleGrabber, FGrabberFilter), "Making a sample grabber");
+            Grabber = Query<ISampleGrabber>(FGrabberFilter.Get());
+            Require(Grabber->SetBufferSamples(TRUE), "Keeping samples");
+            Require(Grabber->SetCallback(Frames.Get(), 0), "Counting samples");
+            Require(Graph->AddFilter(FGrabberFilter.Get(), L"Grabber"), "Adding the grabber");
+            sink = FGrabberFilter;
+        }
+        Require(Graph->Connect(PinOf(Filter, PINDIR_OUTPUT).Get(), PinOf(sink, PINDIR_INPUT).Get()),
+                "Connecting the renderer");
+        if (renderer == Renderer::Null)
+            Require(Graph->Connect(PinOf(FGrabberFilter, PINDIR_OUTPUT).Get(),
+                                   PinOf(FRenderer, PINDIR_INPUT).Get()),
+                    "Connecting the grabber");
+        if (renderer == Renderer::Vmr7 || renderer == Renderer::Vmr9) {
+            const auto window = Query<IVideoWindow>(FRenderer.Get());
+            const OwnedHandle<BSTR, SysFreeString> caption(SysAllocString(FCaption.c_str()));
+            Require(window->put_Caption(caption.get()), "Naming the video window");
+            window->put_Visible(OATRUE);
+        }
+        Control = Query<IMediaControl>(Graph.Get());
+        Seeking = Query<IMediaSeeking>(Graph.Get());
+        Events = Query<IMediaEvent>(Graph.Get());
+    }
+
+    ~PeerGraph() {
+        Control->Stop();
+        for (const ListedFilter& listed : FiltersIn(Graph.Get()))
+            Graph->RemoveFilter(listed.Filter.Get());
+    }
+
+    static ComPtr<IPin> PinOf(const ComPtr<IBaseFilter>& filter, PIN_DIRECTION direction) {
+        ComPtr<IEnumPins> pins;
+        Require(filter->EnumPins(pins.GetAddressOf()), "Listing the pins");
+        for (ComPtr<IPin> pin; pins->Next(1, pin.ReleaseAndGetAddressOf(), nullptr) == S_OK;) {
+            PIN_DIRECTION its;
+            if (SUCCEEDED(pin->QueryDirection(&its)) && its == direction)
+                return pin;
+        }
+        throw std::runtime_error("The filter has no such pin");
+    }
+
+    // The name of the filter that feeds the renderer.
+    std::wstring Feeding() const {
+        ComPtr<IPin> upstream;
+        const auto into = PinOf(FGrabberFilter.Get() ? FGrabberFilter : FRenderer, PINDIR_INPUT);
+        if (FAILED(into->ConnectedTo(upstream.GetAddressOf())))
+            return L"nothing";
+        PIN_INFO pin{};
+        upstream->QueryPinInfo(&pin);
+        FILTER_INFO filter{};
+        pin.pFilter->QueryFilterInfo(&filter);
+        pin.pFilter->Release();
+        if (filter.pGraph)
+            filter.pGraph->Release();
+        return filter.achName;
+    }
+    Size Shown() const {
+        MediaType type;
+        PinOf(FGrabberFilter.Get() ? FGrabberFilter : FRenderer, PINDIR_INPUT)->ConnectionMediaType(&type);
+        return SizeOf(type);
+    }
+
+    void Pause() {
+        Require(Control->Pause(), "Pausing");
+        OAFilterState state;
+        const HRESULT result = Control->GetState(20'000, &state);
+        Require(result == VFW_S_STATE_INTERMEDIATE ? VFW_E_TIMEOUT : result, "Waiting for a frame");
+    }
+    void Seek(LONGLONG time) {
+        Require(
+            Seeking->SetPositions(&time, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning),
+            "Seeking");
+    }
+
+    // Every event on the way, up to the last one.
+    std::vector<long> PlayToEnd() {
+        Require(Control->Run(), "Running");
+        std::vector<long> codes;
+        for (const DWORD start = GetTickCount(); GetTickCount() - start < 30'000;) {
+            long code;
+            LONG_PTR first, second;
+            // Wine's queue may answer E_ABORT at once, however long it was asked to wait.
+            if (FAILED(Events->GetEvent(&code, &first, &second, 100)))
+                continue;
+            Events->FreeEventParams(code, first, second);
+            codes.push_back(code);
+            if (code == EC_COMPLETE || code == EC_ERRORABORT || code == EC_USERABORT)
+                return codes;
+        }
+        return codes.push_back(-1), codes;
+    }
+
+    // What the renderer shows. The mixing renderers hand out their surfaces in layouts of their own, so
+    // their windows are looked at instead.
+    FrameBuffer Picture() const {
+        if (Grabber.Get()) {
+            MediaType type;
+            long size = 0;
+            Require(Grabber->GetConnectedMediaType(&type), "Asking the grabber for its type");
+            Require(Grabber->GetCurrentBuffer(&size, nullptr), "Asking the grabber for its frame");
+            std::vector<long> bits((size + 3) / 4);
+            Require(Grabber->GetCurrentBuffer(&size, bits.data()), "Reading the grabber's frame");
+            return AsRgb32(*GetBitmapInfoHeader(type), reinterpret_cast<const std::uint8_t*>(bits.data()));
+        }
+        if (const HWND window = FindWindowW(nullptr, FCaption.c_str())) {
+            TBitmap shot = demo::Screenshot(window);
+            const FrameView view = ViewOf(shot);
+            FrameBuffer picture;
+            CopyPixels(view, picture.Reshape({RGB32, view.Width, view.Height}));
+            return picture;
+        }
+        std::vector<long> dib(1 << 20);
+        long size = dib.size() * sizeof(long);
+        Require(Query<IBasicVideo>(FRenderer.Get())->GetCurrentImage(&size, dib.data()), "Reading the frame");
+        const auto& header = *reinterpret_cast<const BITMAPINFOHEADER*>(dib.data());
+        const auto* bits = reinterpret_cast<const std::uint8_t*>(dib.data()) + header.biSize;
+        return AsRgb32(header, bits + (header.biCompression == BI_BITFIELDS ? 3 * sizeof(DWORD) : 0));
+    }
+
+    // Whether frames of the shown size have reached the grabber since the last call. Without a grabber,
+    // only the end of the stream says that they went.
+    bool FramesArrived() const {
+        const auto [frames, bytes] = Frames->Take();
+        if (!Grabber.Get())
+            return true;
+        MediaType type;
+        Grabber->GetConnectedMediaType(&type);
+        return frames > 0 && bytes == long(LayoutOf(*GetBitmapInfoHeader(type)).ImageSize());
+    }
+
+    ComPtr<IGraphBuilder> Graph;
+    ComPtr<IBaseFilter> Filter;
+    ComPtr<IFramclipper> Settings;
+    ComPtr<IMediaControl> Control;
+    ComPtr<IMediaSeeking> Seeking;
+    ComPtr<IMediaEvent> Events;
+    ComPtr<ISampleGrabber> Grabber;
+    const ComPtr<Tally> Frames = Make<Tally>();
+
+private:
+    ComPtr<IBaseFilter> FRenderer;
+    ComPtr<IBaseFilter> FGrabberFilter;
+    const std::wstring FCaption = L"Framclip among peers";
+};
+
+class AmongPeers : public ModuleTest, public testing::WithParamInterface<Case> {
+public:
+    static void SetUpTestSuite() {
+        std::filesystem::create_directories(Folder() / "peers");
+        for (Clip clip : {Clip::YUY2, Clip::I420, Clip::RGB24})
+            demo::WriteClip(PathOf(clip), FormatOf(clip), ClipSize, FrameCount);
+    }
+
+protected:
+    // Saves the picture for the eye, and checks that it is the crop of the clip's frame. A renderer's window
+    // shows the frame a while after the renderer has it.
+    void Look(const PeerGraph& graph, const Rect& kept, int frame, const char* moment) {
+        const bool known = Uncompressed(GetParam().TheClip);
+        const FrameBuffer card = demo::TestCard(ClipSize, frame, FrameCount);
+        const auto shows = [&](const FrameBuffer& picture) {
+            return picture.Layout().Extent() == kept.Extent() && !demo::IsBlack(picture.View()) &&
+                   (!known || LooksLike(picture.View(), card.View().Window(kept)));
+        };
+        FrameBuffer picture = graph.Picture();
+        for (int waited = 0; !shows(picture) && waited < 10'000; waited += 100) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, 0);
+            picture = graph.Picture();
+        }
+
+        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string name = test.substr(test.find('/') + 1) + "_" + moment + ".png";
+        demo::SavePng(picture.View(), Folder() / "peers" / name);
+        EXPECT_TRUE(shows(picture)) << moment << ": see " << name;
+    }
+};
+
+TEST_P(AmongPeers, PlaysSeeksAndTakesANewCropWhileStopped) {
+    const Case& c = GetParam();
+    PeerGraph graph(c.TheRenderer, PathOf(c.TheClip), c.TheOutput);
+    ASSERT_EQ(graph.Feeding(), L"Qoz Framclip");
+    EXPECT_EQ(graph.Shown(), Wide.Extent());
+
+    LONGLONG duration = 0;
+    ASSERT_EQ(graph.Seeking->GetDuration(&duration), S_OK);
+    EXPECT_NEAR(double(duration), double(Duration), Second / 10.0);
+    graph.Seek(Second * 3 / demo::FramesPerSecond);
+    graph.Pause();
+    // Wine's reader of program streams delivers nothing after a seek, with or without the filter.
+    const bool seekDelivers = c.TheClip != Clip::MPEG2;
+    if (seekDelivers)
+        Look(graph, Wide, 3, "seeked");
+    EXPECT_EQ(graph.PlayToEnd().back(), EC_COMPLETE);
+    EXPECT_TRUE(graph.FramesArrived() || !seekDelivers);
+    EXPECT_EQ(graph.Shown(), Wide.Extent());
+
+    // As the page applies a new crop.
+    ASSERT_EQ(graph.Control->Stop(), S_OK);
+    ASSERT_EQ(graph.Settings->SetCropType(1), S_OK);
+    ASSERT_EQ(graph.Settings->SetCropAspectRatio(1, 1), S_OK);
+    ASSERT_EQ(graph.Settings->ReconnectOutput(), S_OK);
+    EXPECT_EQ(graph.Feeding(), L"Qoz Framclip");
+    EXPECT_EQ(graph.Shown(), Square.Extent());
+
+    graph.Seek(0);
+    graph.Pause();
+    Look(graph, Square, 0, "square");
+    EXPECT_EQ(graph.PlayToEnd().back(), EC_COMPLETE);
+    EXPECT_TRUE(graph.FramesArrived());
+    EXPECT_EQ(graph.Shown(), Square.Extent());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wine, AmongPeers, testing::ValuesIn(Cases()), Name);
+
+}  // namespace
+}  // namespace framclip::test

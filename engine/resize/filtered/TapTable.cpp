@@ -58,7 +58,7 @@ AxisTables::Table::Table(const TMappingTable& clusters, int sourceLength) {
     }
 
     for (const int weight : FWeights)
-        FSplitWeights.push_back(weight << (16 + SplitBits) | (weight & 0xFFFF));
+        FTwoPartWeights.push_back(weight << (16 + LowPartBits) | (weight & 0xFFFF));
 }
 
 }  // namespace framclip

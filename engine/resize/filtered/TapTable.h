@@ -12,7 +12,8 @@ namespace framclip {
 // A sum of the first pass has up to 20 bits, too many for a 16-bit multiply. The vector passes keep it in
 // two parts, a word with its low LowPartBits bits and a word with the rest, so that one multiply-add with
 // the words (weight, weight << LowPartBits) gives the exact product. Both fit while the magnitudes of a
-// cluster's weights sum to less than WeightMagnitudeLimit; the filters stay below half of that.
+// cluster's weights sum to less than WeightMagnitudeLimit, which the tables check; the filters stay below
+// half of that.
 inline constexpr int LowPartBits = 4;
 inline constexpr int WeightMagnitudeLimit = 1 << (15 - LowPartBits);
 
@@ -44,7 +45,8 @@ struct AxisTaps {
 // Owns the taps of one axis.
 class AxisTables {
 public:
-    // The source has `chromaLength` chroma samples along the axis, at least 1.
+    // The source has `chromaLength` chroma samples along the axis, at least 1. Throws std::invalid_argument
+    // for a cluster whose weights the vector passes cannot hold.
     AxisTables(TMappingTable clusters, int sourceLength, int chromaLength);
 
     AxisTaps View() const;

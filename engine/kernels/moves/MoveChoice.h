@@ -1,6 +1,6 @@
 // How the copy, the crop and the flip choose among the members of Moves.h. The members of one tier run the
-// same code, so a table has a line for each tier that may run, and the line says which of its names a call
-// gets: the one with a unit when every row is a whole number of units, the other one otherwise.
+// same code, so a table has a line for each tier that may run, and the line names the member that a call
+// gets: the one for rows of whole units where its second rule holds, the other one otherwise.
 #pragma once
 
 #include <cstdint>

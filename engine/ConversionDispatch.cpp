@@ -1,6 +1,7 @@
 #include "engine/ConversionDispatch.h"
 
 #include "engine/ConversionTable.h"
+#include "engine/kernels/moves/MoveChoice.h"
 #include "engine/kernels/moves/Moves.h"
 
 namespace framclip {
@@ -22,45 +23,25 @@ bool Holds(const SizeRule& rule, const ConstFrameView& source, const ConstFrameV
            PaddedSize(target) % rule.TargetUnit == 0 && PaddedSize(target) >= rule.MinTarget;
 }
 
-struct CopyCall {
-    std::int64_t RowLength;  // The padded row in bytes; for 4:2:0 the width.
-    bool Aligned;
-};
+using CopyTier = MoveTier<Kernel>;
 
-template <int Unit>
-bool RowsOf(const CopyCall& call) {
-    return call.RowLength % Unit == 0;
-}
-
-template <int Unit>
-bool AlignedRowsOf(const CopyCall& call) {
-    return call.Aligned && RowsOf<Unit>(call);
-}
-
-using CopyCandidate = Candidate<Kernel, CopyCall>;
-
-constexpr CopyCandidate PackedCopies[] = {
-    {&CopyPackedSSE2x16, Tier::SSE2, AlignedRowsOf<16>},
-    {&CopyPackedSSE2, Tier::SSE2},
-    {&CopyPackedMMX8, Tier::MMX, RowsOf<8>},
-    {&CopyPackedMMX, Tier::MMX},
+constexpr CopyTier PackedCopies[] = {
+    {&CopyPackedSSE2, Tier::SSE2, nullptr, &CopyPackedSSE2x16, AlignedTo<16>},
+    {&CopyPackedMMX, Tier::MMX, nullptr, &CopyPackedMMX8, RowsOf<8>},
     {&CopyPacked},
 };
-constexpr CopyCandidate PlanarCopies[] = {
-    {&CopyPlanarSSE2x32, Tier::SSE2, AlignedRowsOf<32>}, {&CopyPlanarSSE2, Tier::SSE2},
-    {&CopyPlanarMMX16, Tier::MMX, RowsOf<16>},           {&CopyPlanarMMX, Tier::MMX},
-    {&CopyPlanarAligned, Tier::Plain, RowsOf<8>},        {&CopyPlanar},
+constexpr CopyTier PlanarCopies[] = {
+    {&CopyPlanarSSE2, Tier::SSE2, nullptr, &CopyPlanarSSE2x32, AlignedTo<32>},
+    {&CopyPlanarMMX, Tier::MMX, nullptr, &CopyPlanarMMX16, RowsOf<16>},
+    {&CopyPlanar, Tier::Plain, nullptr, &CopyPlanarAligned, RowsOf<8>},
 };
-constexpr CopyCandidate Nv12Copies[] = {
-    {&CopyNV12SSE2x16, Tier::SSE2, AlignedRowsOf<16>},
-    {&CopyNV12SSE2, Tier::SSE2},
-    {&CopyNV12MMX8, Tier::MMX, RowsOf<8>},
-    {&CopyNV12MMX, Tier::MMX},
-    {&CopyNV12Aligned, Tier::Plain, RowsOf<4>},
-    {&CopyNV12},
+constexpr CopyTier Nv12Copies[] = {
+    {&CopyNV12SSE2, Tier::SSE2, nullptr, &CopyNV12SSE2x16, AlignedTo<16>},
+    {&CopyNV12MMX, Tier::MMX, nullptr, &CopyNV12MMX8, RowsOf<8>},
+    {&CopyNV12, Tier::Plain, nullptr, &CopyNV12Aligned, RowsOf<4>},
 };
 
-std::span<const CopyCandidate> CopiesFor(FormatCode format) {
+std::span<const CopyTier> CopiesFor(FormatCode format) {
     if (Is420(format))
         return IsNV12(format) ? Nv12Copies : PlanarCopies;
     return PackedCopies;
@@ -68,8 +49,10 @@ std::span<const CopyCandidate> CopiesFor(FormatCode format) {
 
 const Kernel& SelectCopy(const ConstFrameView& source, bool planesAligned, InstructionSets sets) {
     const bool wholeRows = source.Format != FormatCode::RGB8 || source.Width % 16 == 0;
-    const CopyCall call{Is420(source.Format) ? source.Width : PaddedRow(source), planesAligned && wholeRows};
-    return Choose(CopiesFor(source.Format), sets, call);
+    // The padded row in bytes; for 4:2:0 the width.
+    const std::int64_t row = Is420(source.Format) ? source.Width : PaddedRow(source);
+    return ChooseMove(CopiesFor(source.Format), sets,
+                      {.Rows = {row, row}, .Aligned = planesAligned && wholeRows});
 }
 
 }  // namespace

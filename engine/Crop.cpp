@@ -2,64 +2,40 @@
 
 #include <algorithm>
 
+#include "engine/kernels/moves/MoveChoice.h"
 #include "engine/kernels/moves/Moves.h"
 
 namespace framclip {
 namespace {
 
-// All in bytes of the first plane.
-struct CropCall {
-    int Left, CroppedRow, SourceRow;
-    std::ptrdiff_t SourceStride, CropStride;
-    bool Aligned;
-};
+using CropTier = MoveTier<Kernel>;
 
-template <int Unit>
-bool RowsOf(const CropCall& call) {
-    return call.CroppedRow % Unit == 0 && call.SourceRow % Unit == 0;
-}
-
-template <int Unit>
-bool StridesOf(const CropCall& call) {
-    return call.SourceStride % Unit == 0 && call.CropStride % Unit == 0;
-}
-
-template <int RowUnit, int StrideUnit, int LeftUnit>
-bool AlignedTo(const CropCall& call) {
-    return call.Aligned && RowsOf<RowUnit>(call) && StridesOf<StrideUnit>(call) && call.Left % LeftUnit == 0;
-}
-
-using CropCandidate = Candidate<Kernel, CropCall>;
-
-constexpr CropCandidate Rgb32Members[] = {
+constexpr CropTier Rgb32Members[] = {
     {&CropRGB32SSE2, Tier::SSE2, AlignedTo<1, 16, 16>},
     {&CropRGB32MMX, Tier::MMX, StridesOf<8>},
     {&CropRGB32},
 };
-constexpr CropCandidate Rgb24Members[] = {
+constexpr CropTier Rgb24Members[] = {
     {&CropRGB24MMX, Tier::MMX, StridesOf<8>},
     {&CropRGB24},
 };
-constexpr CropCandidate PackedMembers[] = {
+constexpr CropTier PackedMembers[] = {
     {&CropPackedSSE2, Tier::SSE2, AlignedTo<16, 16, 16>},
     {&CropPackedMMX, Tier::MMX, RowsOf<8>},
-    {&CropPackedAligned, Tier::Plain, RowsOf<4>},
-    {&CropPacked},
+    {&CropPacked, Tier::Plain, nullptr, &CropPackedAligned, RowsOf<4>},
 };
-constexpr CropCandidate PlanarMembers[] = {
+constexpr CropTier PlanarMembers[] = {
     {&CropPlanarSSE2, Tier::SSE2, AlignedTo<32, 32, 32>},
     {&CropPlanarMMX, Tier::MMX, RowsOf<16>},
-    {&CropPlanarAligned, Tier::Plain, RowsOf<8>},
-    {&CropPlanar},
+    {&CropPlanar, Tier::Plain, nullptr, &CropPlanarAligned, RowsOf<8>},
 };
-constexpr CropCandidate Nv12Members[] = {
+constexpr CropTier Nv12Members[] = {
     {&CropNV12SSE2, Tier::SSE2, AlignedTo<32, 32, 16>},
     {&CropNV12MMX, Tier::MMX, RowsOf<16>},
-    {&CropNV12Aligned, Tier::Plain, RowsOf<8>},
-    {&CropNV12},
+    {&CropNV12, Tier::Plain, nullptr, &CropNV12Aligned, RowsOf<8>},
 };
 
-std::span<const CropCandidate> MembersFor(FormatCode format) {
+std::span<const CropTier> MembersFor(FormatCode format) {
     if (Is32Bit(format))
         return Rgb32Members;
     if (format == FormatCode::RGB24)
@@ -93,11 +69,12 @@ std::optional<Rect> CropWindow(Size frame, Margins margins, FormatCode format, b
 
 const Kernel& SelectCropKernel(const ConstFrameView& frame, const Rect& window, const ConstFrameView& target,
                                InstructionSets sets) {
-    const int pixel = Describe(frame.Format).BytesPerPixel;
-    const CropCall call{window.Left * pixel,  window.Width() * pixel,
-                        frame.Width * pixel,  frame.Pixels.Stride,
-                        target.Pixels.Stride, IsAligned(frame.Pixels.Data) && IsAligned(target.Pixels.Data)};
-    return Choose(MembersFor(frame.Format), sets, call);
+    const std::int64_t pixel = Describe(frame.Format).BytesPerPixel;
+    const MoveCall call{.Rows = {frame.Width * pixel, window.Width() * pixel},
+                        .Strides = {frame.Pixels.Stride, target.Pixels.Stride},
+                        .Left = window.Left * pixel,
+                        .Aligned = IsAligned(frame.Pixels.Data) && IsAligned(target.Pixels.Data)};
+    return ChooseMove(MembersFor(frame.Format), sets, call);
 }
 
 void CropCopy(const ConstFrameView& frame, const Rect& window, const FrameView& target,

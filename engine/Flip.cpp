@@ -1,50 +1,34 @@
 #include "engine/Flip.h"
 
+#include "engine/kernels/moves/MoveChoice.h"
+
 namespace framclip {
 namespace {
 
-struct FlipCall {
-    std::ptrdiff_t RowLength;  // The width in pixels; for 4:2:0 the stride.
-    bool Aligned;
-};
+using FlipTier = MoveTier<FlipKernel>;
 
-template <int Unit>
-bool RowsOf(const FlipCall& call) {
-    return call.RowLength % Unit == 0;
-}
-
-template <int Unit>
-bool AlignedRowsOf(const FlipCall& call) {
-    return call.Aligned && RowsOf<Unit>(call);
-}
-
-using FlipCandidate = Candidate<FlipKernel, FlipCall>;
-
-constexpr FlipCandidate Rgb32Members[] = {
-    {&FlipRGB32SSE2, Tier::SSE2, AlignedRowsOf<4>},
+constexpr FlipTier Rgb32Members[] = {
+    {&FlipRGB32SSE2, Tier::SSE2, AlignedTo<4>},
     {&FlipRGB32MMX, Tier::MMX, RowsOf<2>},
     {&FlipRGB32},
 };
-constexpr FlipCandidate PackedMembers[] = {
-    {&FlipPackedSSE2, Tier::SSE2, AlignedRowsOf<16>},
+constexpr FlipTier PackedMembers[] = {
+    {&FlipPackedSSE2, Tier::SSE2, AlignedTo<16>},
     {&FlipPackedMMX, Tier::MMX, RowsOf<8>},
-    {&FlipPackedAligned, Tier::Plain, RowsOf<4>},
-    {&FlipPacked},
+    {&FlipPacked, Tier::Plain, nullptr, &FlipPackedAligned, RowsOf<4>},
 };
-constexpr FlipCandidate PlanarMembers[] = {
-    {&FlipPlanarSSE2, Tier::SSE2, AlignedRowsOf<32>},
+constexpr FlipTier PlanarMembers[] = {
+    {&FlipPlanarSSE2, Tier::SSE2, AlignedTo<32>},
     {&FlipPlanarMMX, Tier::MMX, RowsOf<8>},
-    {&FlipPlanarAligned, Tier::Plain, RowsOf<4>},
-    {&FlipPlanar},
+    {&FlipPlanar, Tier::Plain, nullptr, &FlipPlanarAligned, RowsOf<4>},
 };
-constexpr FlipCandidate Nv12Members[] = {
-    {&FlipNV12SSE2, Tier::SSE2, AlignedRowsOf<32>},
+constexpr FlipTier Nv12Members[] = {
+    {&FlipNV12SSE2, Tier::SSE2, AlignedTo<32>},
     {&FlipNV12MMX, Tier::MMX, RowsOf<8>},
-    {&FlipNV12Aligned, Tier::Plain, RowsOf<4>},
-    {&FlipNV12},
+    {&FlipNV12, Tier::Plain, nullptr, &FlipNV12Aligned, RowsOf<4>},
 };
 
-std::span<const FlipCandidate> MembersFor(FormatCode format) {
+std::span<const FlipTier> MembersFor(FormatCode format) {
     if (Is420(format))
         return IsNV12(format) ? Nv12Members : PlanarMembers;
     if (Is32Bit(format))
@@ -55,8 +39,9 @@ std::span<const FlipCandidate> MembersFor(FormatCode format) {
 }  // namespace
 
 const FlipKernel& SelectFlipKernel(const ConstFrameView& frame, InstructionSets sets) {
-    const FlipCall call{Is420(frame.Format) ? frame.Pixels.Stride : frame.Width, PlanesAligned(frame)};
-    return Choose(MembersFor(frame.Format), sets, call);
+    // The width in pixels; for 4:2:0 the stride.
+    const std::int64_t row = Is420(frame.Format) ? frame.Pixels.Stride : frame.Width;
+    return ChooseMove(MembersFor(frame.Format), sets, {.Rows = {row, row}, .Aligned = PlanesAligned(frame)});
 }
 
 void FlipVertical(const FrameView& frame, const Execution& execution) {

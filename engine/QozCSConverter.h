@@ -100,7 +100,6 @@ public:
     // Needs no bound frame. The converter is unprepared after it has thrown.
     void PrepareResize() { FResizer.emplace(FResizeSettings, FQualityLevel); }
     void FreeResize() { FResizer.reset(); }
-    bool ResizePrepared() const { return FResizer.has_value(); }
 
     // These are Resizer's operations on the bound frame; they throw std::logic_error while unprepared.
     FrameView GetResizeOutput() { return PreparedResizer().Output(Frame()); }

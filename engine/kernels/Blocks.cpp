@@ -14,14 +14,17 @@ constexpr Size TileSize{MaxBlockWidth, 32};
 class Tile {
 public:
     Tile(const ConstFrameView& like, Size size)
-        : View(FrameLayout{like.Format, size.Width, size.Height, true}.View(FBytes)) {
+        : Layout{like.Format, size.Width, size.Height, true}, View(Layout.View(FBytes)) {
         View.Colors = like.Colors;
-        // A 4:2:0 picture of one row has no chroma at all, and so comes out grey.
-        std::memset(FBytes, ChromaOffset, sizeof FBytes);
     }
+
+    // Gives what a copy does not reach a value: a 4:2:0 picture of one row has no chroma at all, and so
+    // comes out grey.
+    void Clear() { std::memset(FBytes, ChromaOffset, Layout.ImageSize()); }
 
     FrameView Corner(Size size) const { return View.Window(Rect::Of(size)); }
 
+    const FrameLayout Layout;
     FrameView View;
 
 private:
@@ -41,7 +44,10 @@ void ConvertThroughTiles(Kernel blocks, Size block, const ConstFrameView& source
                          const Rect& part) {
     const Size size = part.Extent();
     const Size padded = AlignSize({size.Width + block.Width - 1, size.Height + block.Height - 1}, block);
-    const Tile from(source, padded), to(target, padded);
+    // The blocks write every byte of their target, so only the source needs clearing.
+    Tile from(source, padded);
+    const Tile to(target, padded);
+    from.Clear();
 
     // The last row of an odd height keeps the chroma of the two rows before it.
     if (Is420(source.Format) && size.Height == 1 && part.Top > 0)

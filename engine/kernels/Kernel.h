@@ -13,7 +13,7 @@ namespace framclip {
 using Kernel = void (*)(ConstFrameView source, FrameView target);
 
 // A line of a dispatch table. Members may share their code, so a member is known by the address of its
-// name: `&Choose(...) == &CropPlanarMMX`.
+// name: `&Choose(...) == &ResampleRGB32SSE2x5`.
 template <class Function, class Call>
 struct Candidate {
     const Function* Member;

@@ -131,30 +131,46 @@ void FramePipeline::ApplySettings(const PipelineSetup& setup) {
 }
 
 void FramePipeline::PlanWindows() {
+    FWorkWindow = PlanWorkWindow();
+    FCropWindow = PlanCropWindow(FWorkWindow);
+    FVisibleWindow = PlanVisibleWindow(FCropWindow);
+}
+
+// Lies inside the input frame and holds whole chroma cells, so that every plane has a window of its own.
+Rect FramePipeline::PlanWorkWindow() const {
+    const Size cell = ChromaCell(FInput.Layout.Format);
+    return Rect::At(FInput.Picture.Left, FInput.Picture.Top, AlignSize(FGeometry.Work, cell));
+}
+
+// Lies inside what the stages before it wrote, and starts on a chroma sample of the frame it is cut from.
+Rect FramePipeline::PlanCropWindow(const Rect& work) const {
     const FormatCode format = FInput.Layout.Format;
     const Size cell = ChromaCell(format);
-    FWorkWindow = Rect::At(FInput.Picture.Left, FInput.Picture.Top, AlignSize(FGeometry.Work, cell));
-
-    // A frame that is only copied is cut at its margins. Any other shares the pixels that the alignment
-    // costs between both sides.
-    const bool directCopy = SameFormat(format, FOutput.Layout.Format) &&
-                            FInput.Layout.TopDown == FOutput.Layout.TopDown && !FGeometry.PARResizeActive &&
-                            !FGeometry.ScreenResizeActive;
+    // A frame that is only copied is cut at its margins.
     const Rect atMargins =
         Rect::At(AlignDown(FGeometry.Cut.Left, cell.Width), AlignDown(FGeometry.Cut.Top, cell.Height),
                  AlignSize(FGeometry.Cropped, cell));
-    // The bitmap may be cut at any pixel, unless it lacks the odd column or row that the chroma has cost.
-    const bool cutAnywhere =
-        FRoad == Road::Bitmap && (FGeometry.PARResizeActive || FWorkWindow.Extent() == FGeometry.PAR);
-    const FormatCode cutFormat = cutAnywhere ? FormatCode::RGB32 : format;
-    FCropWindow = directCopy ? atMargins
-                             : CropWindow(FGeometry.PAR, FGeometry.Cut, cutFormat, true).value_or(atMargins);
+    const bool directCopy = SameFormat(format, FOutput.Layout.Format) &&
+                            FInput.Layout.TopDown == FOutput.Layout.TopDown && !FGeometry.PARResizeActive &&
+                            !FGeometry.ScreenResizeActive;
+    if (directCopy)
+        return atMargins;
 
-    // Downstream may have chosen a picture of another size than it was offered.
-    const Size visible = AlignSize(Smaller(FGeometry.Output.Extent, FOutput.Picture.Extent()),
-                                   Larger(cell, ChromaCell(FOutput.Layout.Format)));
-    FVisibleWindow = FGeometry.ScreenResizeActive ? Rect::Of(visible)
-                                                  : Rect::At(FCropWindow.Left, FCropWindow.Top, visible);
+    // Any other shares the pixels that the alignment costs between both sides. The bitmap may be cut at any
+    // pixel, unless it lacks the odd column or row that the chroma has cost.
+    const bool cutAnywhere =
+        FRoad == Road::Bitmap && (FGeometry.PARResizeActive || work.Extent() == FGeometry.PAR);
+    const FormatCode cutFormat = cutAnywhere ? FormatCode::RGB32 : format;
+    return CropWindow(FGeometry.PAR, FGeometry.Cut, cutFormat, true).value_or(atMargins);
+}
+
+// No larger than the output's picture, in whole chroma cells of both formats. Downstream may have chosen a
+// picture of another size than it was offered.
+Rect FramePipeline::PlanVisibleWindow(const Rect& crop) const {
+    const Size cell = Larger(ChromaCell(FInput.Layout.Format), ChromaCell(FOutput.Layout.Format));
+    const Size visible = AlignSize(Smaller(FGeometry.Output.Extent, FOutput.Picture.Extent()), cell);
+    // The resize to the screen leaves the picture at the top left of its own buffer.
+    return FGeometry.ScreenResizeActive ? Rect::Of(visible) : Rect::At(crop.Left, crop.Top, visible);
 }
 
 bool FramePipeline::ProcessFrame(std::span<const std::uint8_t> input, std::span<std::uint8_t> output,

@@ -56,6 +56,9 @@ private:
 
     std::array<TRGBColorSpace*, 7> Converters();
     void PlanWindows();
+    Rect PlanWorkWindow() const;
+    Rect PlanCropWindow(const Rect& work) const;
+    Rect PlanVisibleWindow(const Rect& crop) const;
     void FrameRoad(const ConstFrameView& frame, const FrameView& target);
     void BitmapRoad(const ConstFrameView& frame, const FrameView& target);
 

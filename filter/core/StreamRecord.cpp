@@ -5,27 +5,58 @@ namespace {
 
 using S = FramclipperSettings;
 
+// The saved output type, which is loaded at the size of the saved picture: a renderer's wider pitch is not
+// worth keeping.
+template <class Type>
+struct OutputTypeField {
+    Type& Value;
+    const Size& Picture;
+};
+
 // Shows `visit` every field in its order; a setting as its row.
 void VisitFields(auto& record, auto visit) {
-    const auto fields = [&](auto&... field) { (visit(field), ...); };
     auto& sizes = record.Sizes;
-    fields(record.Version);
-    fields(RowOf<&S::UseMMX>(), RowOf<&S::UseSSE2>(), RowOf<&S::Quality>());
-    fields(RowOf<&S::NegativeInputHeight>(), RowOf<&S::NegativeOutputHeight>());
-    fields(sizes.Picture.Width, sizes.Picture.Height, sizes.Output.Width, sizes.Output.Height);
-    fields(record.InputType, record.OutputType);
-    fields(RowOf<&S::Quantization>(), RowOf<&S::Dithering>());
-    fields(sizes.CropSource.Width, sizes.CropSource.Height, sizes.CropOffsetX, sizes.CropOffsetY);
-    fields(sizes.Cropped.Width, sizes.Cropped.Height);
-    fields(RowOf<&S::Autoload>(), RowOf<&S::HandleDVD>(), RowOf<&S::ForceCompatibility>());
-    fields(RowOf<&S::ControlFFDShow>(), RowOf<&S::ControlVobSub>());
-    fields(RowOf<&S::LoadFFDShow>(), RowOf<&S::LoadVobSub>());
-    fields(RowOf<&S::Crop>(), RowOf<&S::AspectX>(), RowOf<&S::AspectY>());
-    fields(RowOf<&S::LeftWeight>(), RowOf<&S::RightWeight>());
-    fields(RowOf<&S::TopWeight>(), RowOf<&S::BottomWeight>());
-    fields(RowOf<&S::Directions>(), RowOf<&S::HorizontalTolerance>(), RowOf<&S::VerticalTolerance>());
-    fields(RowOf<&S::ExactMatchInput>(), RowOf<&S::ExactMatchOutput>());
-    fields(record.InputOrder, record.OutputOrder);
+    visit(record.Version);
+    visit(RowOf<&S::UseMMX>());
+    visit(RowOf<&S::UseSSE2>());
+    visit(RowOf<&S::Quality>());
+    visit(RowOf<&S::NegativeInputHeight>());
+    visit(RowOf<&S::NegativeOutputHeight>());
+    visit(sizes.Picture.Width);
+    visit(sizes.Picture.Height);
+    visit(sizes.Output.Width);
+    visit(sizes.Output.Height);
+    visit(record.InputType);
+    visit(OutputTypeField{record.OutputType, sizes.Picture});
+    visit(RowOf<&S::Quantization>());
+    visit(RowOf<&S::Dithering>());
+    visit(sizes.CropSource.Width);
+    visit(sizes.CropSource.Height);
+    visit(sizes.CropOffsetX);
+    visit(sizes.CropOffsetY);
+    visit(sizes.Cropped.Width);
+    visit(sizes.Cropped.Height);
+    visit(RowOf<&S::Autoload>());
+    visit(RowOf<&S::HandleDVD>());
+    visit(RowOf<&S::ForceCompatibility>());
+    visit(RowOf<&S::ControlFFDShow>());
+    visit(RowOf<&S::ControlVobSub>());
+    visit(RowOf<&S::LoadFFDShow>());
+    visit(RowOf<&S::LoadVobSub>());
+    visit(RowOf<&S::Crop>());
+    visit(RowOf<&S::AspectX>());
+    visit(RowOf<&S::AspectY>());
+    visit(RowOf<&S::LeftWeight>());
+    visit(RowOf<&S::RightWeight>());
+    visit(RowOf<&S::TopWeight>());
+    visit(RowOf<&S::BottomWeight>());
+    visit(RowOf<&S::Directions>());
+    visit(RowOf<&S::HorizontalTolerance>());
+    visit(RowOf<&S::VerticalTolerance>());
+    visit(RowOf<&S::ExactMatchInput>());
+    visit(RowOf<&S::ExactMatchOutput>());
+    visit(record.InputOrder);
+    visit(record.OutputOrder);
 }
 
 struct Saver {
@@ -35,6 +66,7 @@ struct Saver {
     void operator()(const std::u16string& text) { Writer.WriteString(text); }
     void operator()(int number) { Writer.WriteInteger(number); }
     void operator()(const SavedMediaType& type) { WriteMediaType(Writer, type); }
+    void operator()(const OutputTypeField<const SavedMediaType>& field) { (*this)(field.Value); }
     void operator()(const SettingRow& row) {
         const double value = row.Get(Record.Settings);
         switch (row.Kind) {
@@ -52,12 +84,13 @@ struct Loader {
     void operator()(std::u16string& text) { text = Reader.ReadString().value_or(text); }
     void operator()(int& number) { number = Reader.ReadInteger().value_or(number); }
     void operator()(SavedMediaType& type) {
-        if (Reader.Failed())
-            return;
-        type = ReadMediaType(Reader);
-        // A renderer's wider pitch is not worth keeping: the frame shrinks to its picture.
-        if (&type == &Record.OutputType && !Reader.Failed())
-            SetFrameSize(type, Record.Sizes.Picture);
+        if (!Reader.Failed())
+            type = ReadMediaType(Reader);
+    }
+    void operator()(const OutputTypeField<SavedMediaType>& field) {
+        (*this)(field.Value);
+        if (!Reader.Failed())
+            SetFrameSize(field.Value, field.Picture);
     }
     void operator()(const SettingRow& row) {
         if (const auto value = ReadSetting(row.Kind))

@@ -21,7 +21,8 @@ std::optional<int> VerticalPosition(const CropGeometry& geometry, int usual) {
     // Text in the lower half rises with the bottom edge.
     if (usual > 50)
         return Round(Extended(geometry.Cut.Top + geometry.Cropped.Height) * std::min(usual, 90) / height);
-    // Text in the upper half sinks by the first whole percentage that exceeds the cut.
+    // Text in the upper half sinks by the first whole percentage that exceeds the cut: adding 1 to `usual`
+    // until k × height > 100 × top stops at k = 100 × top / height + 1 (whole division), or at 101.
     return std::min(usual + 100 * geometry.Cut.Top / height + 1, 101);
 }
 

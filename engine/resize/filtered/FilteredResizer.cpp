@@ -90,15 +90,15 @@ ResampleScratch FilteredResizer::WorkerMemory::View() const {
 }
 
 void FilteredResizer::PrepareWorkers(const ConstFrameView& source, int count) {
-    constexpr std::size_t ColumnSize = MaxStripRows * sizeof(std::int32_t);
+    constexpr std::size_t ColumnSize = MaxRowsAtOnce * sizeof(std::int32_t);
     const bool widened = IsWidened(source.Format);
     const std::size_t rowBytes = widened ? 4 * source.Width : source.Plane(0).RowBytes;
-    const std::size_t sumsSize = (rowBytes + MaxStripRows) * ColumnSize;
+    const std::size_t sumsSize = (rowBytes + MaxRowsAtOnce) * ColumnSize;
 
     if (std::ssize(FWorkers) < count)
         FWorkers.resize(count);
     for (WorkerMemory& worker : FWorkers) {
-        worker.Tile.Resize(TileBytes * ColumnSize);
+        worker.Tile.Resize(SliceBytes * ColumnSize);
         worker.Sums.Resize(sumsSize);
         if (Is420(source.Format))
             worker.LowerSums.Resize(sumsSize);

@@ -1,5 +1,5 @@
-// The two passes of the filtered resize, one row at a time. VectorPasses has the same operations for a
-// strip of several rows.
+// The two passes of the filtered resize, one row at a time. VectorPasses has the same operations for
+// several rows at once.
 #pragma once
 
 #include <cstddef>
@@ -62,14 +62,14 @@ inline void WithTapCount(int count, Work work) {
 }
 
 struct PlainPasses {
-    static constexpr int StripRows = 1;
-    // A finished byte of each row of the strip.
-    using Column = std::uint8_t;
+    static constexpr int RowsAtOnce = 1;
+    // As many bytes as the passes finish at once: here one.
+    using ByteVector = std::uint8_t;
 
-    static Column Mean(Column a, Column b) { return (a + b) >> 1; }
+    static ByteVector Mean(ByteVector a, ByteVector b) { return (a + b) >> 1; }
 
     // The first pass: for each source byte, the sums of target rows `y` up to `y + rows`, side by side.
-    static void SumRows(const VerticalPass& pass, int y, int /*rows*/, std::int32_t* sums, void* /*tile*/) {
+    static void SumRows(const VerticalPass& pass, int y, int /*rows*/, std::int32_t* sums, void* /*slice*/) {
         ForEachSum(pass, y, [=](int x, int sum) { sums[x] = sum; });
     }
 
@@ -79,19 +79,19 @@ struct PlainPasses {
     }
 
     // The second pass. `sums` and `to` point at the channel's first sample.
-    static void SumColumns(HorizontalPass pass, const std::int32_t* sums, Column* to) {
+    static void SumColumns(HorizontalPass pass, const std::int32_t* sums, ByteVector* to) {
         WithTapCount(pass.Columns.Count, [&](auto taps) {
             const std::int16_t* weights = pass.Columns.Weights + pass.First * taps;
             for (int x = pass.First; x < pass.First + pass.Count; ++x, weights += taps, to += pass.Step) {
                 const int sum = Dot(sums + pass.Columns.First[x] * pass.Step, pass.Step, weights, taps);
-                const Column result = ClampToByte(sum >> 2 * WeightBits);
+                const ByteVector result = ClampToByte(sum >> 2 * WeightBits);
                 *to = pass.Averages ? Mean(*to, result) : result;
             }
         });
     }
 
-    // Column x becomes byte x of the target's rows.
-    static void StoreColumns(const Column* columns, BasicPlaneArea<std::uint8_t> target) {
+    // Byte x becomes byte x of the target's row.
+    static void StoreColumns(const ByteVector* columns, BasicPlaneArea<std::uint8_t> target) {
         std::memcpy(target.Data, columns, target.RowBytes);
     }
 

@@ -15,18 +15,18 @@ namespace framclip {
 
 class TOctreePalette;
 
-// Rows are resampled a strip at a time, one row in each byte of a vector.
-inline constexpr int MaxStripRows = 16;
-// A strip is walked in tiles of this many bytes of each row: whole pixels and whole vectors in every
-// format, and small enough for the first-level cache.
-inline constexpr int TileBytes = 192;
+// The vector passes filter this many target rows at once, one in each byte of a vector.
+inline constexpr int MaxRowsAtOnce = 16;
+// The passes take the rows at once in slices of this many bytes of each row: whole pixels and whole
+// vectors in every format, and small enough for the first-level cache.
+inline constexpr int SliceBytes = 192;
 // Formats without a byte for each channel go through the working format, this many target rows at a time.
-inline constexpr int WidenedRows = 2 * MaxStripRows;
+inline constexpr int WidenedRows = 2 * MaxRowsAtOnce;
 
 // One worker's memory. Every block starts on a 16-byte boundary.
 struct ResampleScratch {
-    std::int32_t* Tile;        // TileBytes × MaxStripRows sums.
-    std::int32_t* Sums;        // MaxStripRows sums for each byte of a source row, and a vector more.
+    std::int32_t* Slice;       // SliceBytes × MaxRowsAtOnce sums, or the bytes that they give.
+    std::int32_t* Sums;        // MaxRowsAtOnce sums for each byte of a source row, and a vector more.
     std::int32_t* LowerSums;   // As many again, for 4:2:0.
     std::uint8_t* WideSource;  // For 8 and 16 bits: what any WidenedRows target rows read, in 32 bits.
     std::uint8_t* WideTarget;  // And those target rows.

@@ -29,7 +29,7 @@ struct PlaneJob {
 // Where the width stays, the two pixels of a pair agree in their chroma and no byte changes its column.
 template <class Passes>
 void ResampleVertically(const PlaneJob& job, const ResampleScratch& scratch) {
-    using Column = typename Passes::Column;
+    using ByteVector = typename Passes::ByteVector;
     for (int y = 0; y < job.Target.Rows; ++y) {
         if (!job.Lower) {
             Passes::BlendRows(job.Upper, job.FirstRow + y, job.Target.Row(y));
@@ -37,25 +37,26 @@ void ResampleVertically(const PlaneJob& job, const ResampleScratch& scratch) {
         }
         Passes::BlendRows(job.Upper, job.FirstRow + y, reinterpret_cast<std::uint8_t*>(scratch.Sums));
         Passes::BlendRows(*job.Lower, job.FirstRow + y, reinterpret_cast<std::uint8_t*>(scratch.LowerSums));
-        auto* upper = reinterpret_cast<Column*>(scratch.Sums);
-        auto* lower = reinterpret_cast<const Column*>(scratch.LowerSums);
-        for (int left = job.Target.RowBytes; left > 0; left -= sizeof(Column), ++upper, ++lower)
+        auto* upper = reinterpret_cast<ByteVector*>(scratch.Sums);
+        auto* lower = reinterpret_cast<const ByteVector*>(scratch.LowerSums);
+        for (int left = job.Target.RowBytes; left > 0; left -= sizeof(ByteVector), ++upper, ++lower)
             *upper = Passes::Mean(Passes::Mean(*upper, *lower), *lower);
         std::memcpy(job.Target.Row(y), scratch.Sums, job.Target.RowBytes);
     }
 }
 
-// Bytes `x` up to `x + width` of a strip, from its sums into the tile.
+// Bytes `x` up to `x + width` of the rows at once, from their sums into the slice.
 template <class Passes>
-void FillTile(const RowLayout& layout, const ResampleBand& band, bool hasLower, int x, int width) {
+void FilterSlice(const RowLayout& layout, const ResampleBand& band, bool hasLower, int x, int width) {
     const ResampleScratch& scratch = band.Scratch;
     for (const Channel& channel : layout.Channels) {
         if (channel.Step == 0)
             break;
         const auto filter = [&](const std::int32_t* sums, const Taps& taps, bool averages) {
-            Passes::SumColumns({taps, x / channel.Step, width / channel.Step, channel.Step, averages},
-                               sums + channel.Offset * Passes::StripRows,
-                               reinterpret_cast<typename Passes::Column*>(scratch.Tile) + channel.Offset);
+            Passes::SumColumns(
+                {taps, x / channel.Step, width / channel.Step, channel.Step, averages},
+                sums + channel.Offset * Passes::RowsAtOnce,
+                reinterpret_cast<typename Passes::ByteVector*>(scratch.Slice) + channel.Offset);
         };
         if (!channel.IsChroma) {
             filter(scratch.Sums, band.Horizontal.Pixels, false);
@@ -76,16 +77,16 @@ void ResamplePlane(const RowLayout& layout, const PlaneJob& job, const ResampleB
     if (band.Horizontal.IsIdentity)
         return ResampleVertically<Passes>(job, scratch);
 
-    for (int y = 0; y < job.Target.Rows; y += Passes::StripRows) {
-        const int rows = Least(Passes::StripRows, job.Target.Rows - y);
-        Passes::SumRows(job.Upper, job.FirstRow + y, rows, scratch.Sums, scratch.Tile);
+    for (int y = 0; y < job.Target.Rows; y += Passes::RowsAtOnce) {
+        const int rows = Least(Passes::RowsAtOnce, job.Target.Rows - y);
+        Passes::SumRows(job.Upper, job.FirstRow + y, rows, scratch.Sums, scratch.Slice);
         if (job.Lower)
-            Passes::SumRows(*job.Lower, job.FirstRow + y, rows, scratch.LowerSums, scratch.Tile);
+            Passes::SumRows(*job.Lower, job.FirstRow + y, rows, scratch.LowerSums, scratch.Slice);
 
-        for (int x = 0; x < job.Target.RowBytes; x += TileBytes) {
-            const int width = Least(TileBytes, job.Target.RowBytes - x);
-            FillTile<Passes>(layout, band, job.Lower, x, width);
-            Passes::StoreColumns(reinterpret_cast<const typename Passes::Column*>(scratch.Tile),
+        for (int x = 0; x < job.Target.RowBytes; x += SliceBytes) {
+            const int width = Least(SliceBytes, job.Target.RowBytes - x);
+            FilterSlice<Passes>(layout, band, job.Lower, x, width);
+            Passes::StoreColumns(reinterpret_cast<const typename Passes::ByteVector*>(scratch.Slice),
                                  {{job.Target.Row(y) + x, job.Target.Stride}, width, rows});
         }
     }

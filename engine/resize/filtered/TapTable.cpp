@@ -1,7 +1,9 @@
 #include "engine/resize/filtered/TapTable.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
+#include <stdexcept>
 
 namespace framclip {
 namespace {
@@ -51,6 +53,11 @@ AxisTables::Table::Table(const TMappingTable& clusters, int sourceLength) {
     FWeights.resize(clusters.size() * FCount);
     std::int16_t* weights = FWeights.data();
     for (const TCluster& cluster : clusters) {
+        std::int64_t magnitude = 0;
+        for (const TClusterEntry& entry : cluster)
+            magnitude += std::abs(std::int64_t{entry.Weight});
+        if (magnitude >= WeightMagnitudeLimit)
+            throw std::invalid_argument("The weights of the resampling filter are too large");
         const int first = FFirst.emplace_back(std::min(cluster.front().Pos, sourceLength - FCount));
         for (const TClusterEntry& entry : cluster)
             weights[entry.Pos - first] += entry.Weight;
@@ -58,7 +65,7 @@ AxisTables::Table::Table(const TMappingTable& clusters, int sourceLength) {
     }
 
     for (const int weight : FWeights)
-        FSplitWeights.push_back(weight << (16 + SplitBits) | (weight & 0xFFFF));
+        FTwoPartWeights.push_back(weight << (16 + LowPartBits) | (weight & 0xFFFF));
 }
 
 }  // namespace framclip

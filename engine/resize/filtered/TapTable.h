@@ -9,18 +9,19 @@
 
 namespace framclip {
 
-// A sum of the first pass has up to 20 bits, too many for a 16-bit multiply. The vector passes keep it as
-// two words, its low SplitBits and the rest, so that one multiply-add with the words (weight,
-// weight << SplitBits) gives the exact product. Both fit while the magnitudes of a cluster's weights sum
-// to less than WeightMagnitudeLimit; the filters stay below half of that.
-inline constexpr int SplitBits = 4;
-inline constexpr int WeightMagnitudeLimit = 1 << (15 - SplitBits);
+// A sum of the first pass has up to 20 bits, too many for a 16-bit multiply. The vector passes keep it in
+// two parts, a word with its low LowPartBits bits and a word with the rest, so that one multiply-add with
+// the words (weight, weight << LowPartBits) gives the exact product. Both fit while the magnitudes of a
+// cluster's weights sum to less than WeightMagnitudeLimit, which the tables check; the filters stay below
+// half of that.
+inline constexpr int LowPartBits = 4;
+inline constexpr int WeightMagnitudeLimit = 1 << (15 - LowPartBits);
 
 struct Taps {
-    int Count = 0;                               // For each target sample.
-    const int* First = nullptr;                  // The source sample under each target sample's first tap.
-    const std::int16_t* Weights = nullptr;       // Count for each target sample.
-    const std::int32_t* SplitWeights = nullptr;  // The same, each as the two words above.
+    int Count = 0;                                 // For each target sample.
+    const int* First = nullptr;                    // The source sample under each target sample's first tap.
+    const std::int16_t* Weights = nullptr;         // Count for each target sample.
+    const std::int32_t* TwoPartWeights = nullptr;  // The same, each as the two words above.
 };
 
 // Consecutive source samples.
@@ -44,7 +45,8 @@ struct AxisTaps {
 // Owns the taps of one axis.
 class AxisTables {
 public:
-    // The source has `chromaLength` chroma samples along the axis, at least 1.
+    // The source has `chromaLength` chroma samples along the axis, at least 1. Throws std::invalid_argument
+    // for a cluster whose weights the vector passes cannot hold.
     AxisTables(TMappingTable clusters, int sourceLength, int chromaLength);
 
     AxisTaps View() const;
@@ -55,13 +57,13 @@ private:
         Table() = default;
         Table(const TMappingTable& clusters, int sourceLength);
 
-        Taps View() const { return {FCount, FFirst.data(), FWeights.data(), FSplitWeights.data()}; }
+        Taps View() const { return {FCount, FFirst.data(), FWeights.data(), FTwoPartWeights.data()}; }
 
     private:
         int FCount = 0;
         std::vector<int> FFirst;
         std::vector<std::int16_t> FWeights;
-        std::vector<std::int32_t> FSplitWeights;
+        std::vector<std::int32_t> FTwoPartWeights;
     };
 
     Table FPixels, FEvenChroma, FOddChroma;

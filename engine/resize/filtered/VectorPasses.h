@@ -1,4 +1,4 @@
-// The operations of PlainPasses for a strip of as many rows as a vector has bytes.
+// The operations of PlainPasses for as many rows at once as a vector has bytes.
 //
 // The vertical pass runs along the rows and then transposes its sums, so that each lane holds another row.
 // The horizontal pass then gives one weight to whole vectors, just as the vertical one does: it gathers
@@ -26,34 +26,35 @@ class VectorPasses {
     static constexpr int Lanes = Bytes / 4;  // Sums in a vector.
 
 public:
-    static constexpr int StripRows = Bytes;
-    using Column = Vector;
+    static constexpr int RowsAtOnce = Bytes;
+    // Out of the horizontal pass, byte i of vector x is byte x of row i.
+    using ByteVector = Vector;
 
-    static Column Mean(Column a, Column b) { return MeanRoundedDown<Simd>(a, b); }
+    static ByteVector Mean(ByteVector a, ByteVector b) { return MeanRoundedDown<Simd>(a, b); }
 
     // The lanes of the rows from `rows` on get meaningless sums.
-    static void SumRows(const VerticalPass& pass, int y, int rows, std::int32_t* sums, void* tile) {
-        auto* const lines = static_cast<std::int32_t*>(tile);
+    static void SumRows(const VerticalPass& pass, int y, int rows, std::int32_t* sums, void* slice) {
+        auto* const lines = static_cast<std::int32_t*>(slice);
         const int size = pass.Source.RowBytes;
         if (size < Bytes) {
             for (int row = 0; row < rows; ++row)
-                PlainPasses::SumRows(pass, y + row, 1, lines + row * TileBytes, nullptr);
+                PlainPasses::SumRows(pass, y + row, 1, lines + row * SliceBytes, nullptr);
             return TransposeSums(lines, size, sums);
         }
-        for (int x = 0; x < size; x += TileBytes) {
+        for (int x = 0; x < size; x += SliceBytes) {
             const int left = Least(x, size - Bytes);
-            const int width = Least(TileBytes, size - left);
+            const int width = Least(SliceBytes, size - left);
             WithTapCount(pass.Rows.Count, [&](auto taps) {
                 for (int row = 0; row < rows; ++row) {
                     RowWindow window = pass.WindowOf(y + row);
                     window.Top += left;
-                    ForEachBlock(window, taps, width, [line = lines + row * TileBytes](int at, Block block) {
+                    ForEachBlock(window, taps, width, [line = lines + row * SliceBytes](int at, Block block) {
                         Unrolled<4>(
                             [&](int part) { Simd::Store(line + at + part * Lanes, block.Part[part]); });
                     });
                 }
             });
-            TransposeSums(lines, width, sums + left * StripRows);
+            TransposeSums(lines, width, sums + left * RowsAtOnce);
         }
     }
 
@@ -66,10 +67,10 @@ public:
         });
     }
 
-    static void SumColumns(HorizontalPass pass, const std::int32_t* sums, Column* to) {
+    static void SumColumns(HorizontalPass pass, const std::int32_t* sums, ByteVector* to) {
         WithTapCount(pass.Columns.Count, [=](auto count) mutable {
             const int taps = count;
-            const std::int32_t* weights = pass.Columns.SplitWeights + pass.First * taps;
+            const std::int32_t* weights = pass.Columns.TwoPartWeights + pass.First * taps;
             const int* first = pass.Columns.First + pass.First;
             for (const int* end = first + pass.Count; first != end;
                  ++first, weights += taps, to += pass.Step) {
@@ -78,20 +79,20 @@ public:
 #pragma GCC unroll 6
                 for (int tap = 1; tap < taps; ++tap)
                     Accumulate(sum, *(column += pass.Step), Simd::Splat32(weights[tap]));
-                const Column result = ToBytes(sum, 2 * WeightBits);
+                const ByteVector result = ToBytes(sum, 2 * WeightBits);
                 *to = pass.Averages ? Mean(*to, result) : result;
             }
         });
     }
 
-    static void StoreColumns(const Column* columns, BasicPlaneArea<std::uint8_t> target) {
+    static void StoreColumns(const ByteVector* columns, BasicPlaneArea<std::uint8_t> target) {
         for (int x = 0; x < target.RowBytes; x += Bytes) {
             const int width = Least(Bytes, target.RowBytes - x);
-            if (width == Bytes && target.Rows == StripRows) {
+            if (width == Bytes && target.Rows == RowsAtOnce) {
                 TransposeBytes(columns + x, {target.Data + x, target.Stride});
                 continue;
             }
-            std::uint8_t square[StripRows][Bytes];
+            std::uint8_t square[RowsAtOnce][Bytes];
             TransposeBytes(columns + x, {reinterpret_cast<std::uint8_t*>(square), Bytes});
             for (int row = 0; row < target.Rows; ++row)
                 std::memcpy(target.Row(row) + x, square[row], width);
@@ -159,9 +160,10 @@ private:
         }
     }
 
-    static Vector Split(Vector sums) {
-        return Simd::Or(Simd::ShiftLeft32(Simd::ShiftRight32(sums, SplitBits), 16),
-                        Simd::And(sums, Simd::Splat32((1 << SplitBits) - 1)));
+    // Each sum as the two words of TapTable.h.
+    static Vector InTwoParts(Vector sums) {
+        return Simd::Or(Simd::ShiftLeft32(Simd::ShiftRight32(sums, LowPartBits), 16),
+                        Simd::And(sums, Simd::Splat32((1 << LowPartBits) - 1)));
     }
 
     // Merges N vectors like playing cards: first the first element of each, then the second, and so on.
@@ -188,14 +190,14 @@ private:
             Block* const columns = reinterpret_cast<Block*>(sums) + x;
             Unrolled<4>([&](int part) {
                 Interleave<Lanes, Simd::ZipLow32, Simd::ZipHigh32>(
-                    [&](int row) { return Simd::Load(lines + (part * Lanes + row) * TileBytes + x); },
-                    [&](int column, Vector v) { columns[column].Part[part] = Split(v); });
+                    [&](int row) { return Simd::Load(lines + (part * Lanes + row) * SliceBytes + x); },
+                    [&](int column, Vector v) { columns[column].Part[part] = InTwoParts(v); });
             });
         }
     }
 
     // In two steps, each of which fits eight registers.
-    static void TransposeBytes(const Column* columns, BasicPlane<std::uint8_t> target) {
+    static void TransposeBytes(const ByteVector* columns, BasicPlane<std::uint8_t> target) {
         Vector halfway[Lanes][4];
         Unrolled<Lanes>([&](int group) {
             Interleave<4, Simd::ZipLow8, Simd::ZipHigh8>([&](int i) { return columns[group + i * Lanes]; },

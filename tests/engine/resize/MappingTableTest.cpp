@@ -98,5 +98,14 @@ TEST(MappingTable, WeightsStayWithinWhatTheVectorPassesHold) {
     }
 }
 
+// Weights that cancel out still count by their size.
+TEST(MappingTable, TapsRefuseWeightsTooLargeForTheVectorPasses) {
+    const auto taps = [](int positive) {
+        return AxisTables({{{0, 256}}, {{0, positive}, {1, 256 - positive}}}, 2, 1);
+    };
+    EXPECT_NO_THROW(taps((WeightMagnitudeLimit - 1 + 256) / 2));
+    EXPECT_THROW(taps((WeightMagnitudeLimit + 256) / 2), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace framclip

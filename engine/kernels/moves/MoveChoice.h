@@ -1,0 +1,62 @@
+// How the copy, the crop and the flip choose among the members of Moves.h. The members of one tier run the
+// same code, so a table has a line for each tier that may run, and the line names the member that a call
+// gets: the one for rows of whole units where its second rule holds, the other one otherwise.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "engine/base/CpuFeatures.h"
+
+namespace framclip {
+
+// What the rules look at, in bytes of the first plane.
+struct MoveCall {
+    std::int64_t Rows[2];          // The source's and the target's row, or one row twice.
+    std::int64_t Strides[2] = {};  // Of a crop's two frames.
+    std::int64_t Left = 0;         // Where a crop's window starts in its row.
+    bool Aligned = false;          // Every plane of both frames starts on a 16-byte boundary.
+};
+
+template <int Unit>
+bool RowsOf(const MoveCall& call) {
+    return call.Rows[0] % Unit == 0 && call.Rows[1] % Unit == 0;
+}
+
+template <int Unit>
+bool StridesOf(const MoveCall& call) {
+    return call.Strides[0] % Unit == 0 && call.Strides[1] % Unit == 0;
+}
+
+template <int RowUnit, int StrideUnit = 1, int LeftUnit = 1>
+bool AlignedTo(const MoveCall& call) {
+    return call.Aligned && RowsOf<RowUnit>(call) && StridesOf<StrideUnit>(call) && call.Left % LeftUnit == 0;
+}
+
+template <class Function>
+struct MoveTier {
+    const Function* Member;
+    Tier Needs = Tier::Plain;
+    bool (*Runs)(const MoveCall&) = nullptr;  // Null where the instruction set is all it needs.
+    const Function* WholeUnits = nullptr;     // Another name of Member, for the calls that Whole accepts.
+    bool (*Whole)(const MoveCall&) = nullptr;
+};
+
+// A member is known by the address of its name. The last line of a table runs whenever no other does.
+template <class Function>
+const Function& ChooseMove(std::span<const MoveTier<Function>> tiers, InstructionSets sets,
+                           const MoveCall& call) {
+    const auto runs = [&](const MoveTier<Function>& tier) {
+        return sets.Allows(tier.Needs) && (!tier.Runs || tier.Runs(call));
+    };
+    const MoveTier<Function>* chosen = &tiers.back();
+    for (const MoveTier<Function>& tier : tiers) {
+        if (runs(tier)) {
+            chosen = &tier;
+            break;
+        }
+    }
+    return chosen->WholeUnits && chosen->Whole(call) ? *chosen->WholeUnits : *chosen->Member;
+}
+
+}  // namespace framclip

@@ -44,6 +44,11 @@ void PageWindow::ShowStatus(const std::wstring& status) {
     SetText(IDC_StatusLine, status);
 }
 
+void PageWindow::ShowApplied(const std::wstring& status) {
+    FOptions.ShowHeldNumbers();
+    ShowStatus(status);
+}
+
 void PageWindow::OnNotify(const NMHDR& notice) {
     if (notice.idFrom == IDC_Tabs && notice.code == TCN_SELCHANGE)
         ShowSelectedPanel();

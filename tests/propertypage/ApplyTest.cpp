@@ -258,6 +258,22 @@ TEST_F(Apply, ARefusedResizeMethodFailsTheApplyAndIsSentAgain) {
     }
 }
 
+TEST_F(Apply, ASizeBoxShowsTheSizeSent) {
+    const PageHost host(&Filter);
+    host.Click(IDC_ResizeToScreen);
+    const std::pair<const wchar_t*, const wchar_t*> typedAndSent[] = {
+        {L"99999", L"16000"}, {L"-5", L"0"}, {L"16000", L"16000"}, {L"abc", L"16000"}, {L"640", L"640"}};
+    for (const auto& [typed, sent] : typedAndSent) {
+        SCOPED_TRACE(typed);
+        host.Type(IDC_MaxResizeInputW, typed);
+        EXPECT_EQ(host.Page->Apply(), S_OK);
+        EXPECT_EQ(host.Text(IDC_MaxResizeInputW), sent);
+        int width = 0, height = 0;
+        Filter.GetMaxInputResizeSize(&width, &height);
+        EXPECT_EQ(std::to_wstring(width), sent);
+    }
+}
+
 TEST_F(Apply, AFailedSaveIsShown) {
     const PageHost host(&Filter);
     host.Click(IDC_HandleDVD);

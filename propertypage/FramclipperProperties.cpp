@@ -41,7 +41,7 @@ private:
         const ApplyOutcome outcome = FExchange->Apply(FSettings);
         FStatus = outcome.Status;
         if (FWindow)
-            FWindow->ShowStatus(FStatus);
+            FWindow->ShowApplied(FStatus);
         return outcome.Result;
     }
 

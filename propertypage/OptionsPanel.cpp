@@ -75,6 +75,15 @@ void OptionsPanel::ShowSettings() {
     EnableControls();
 }
 
+void OptionsPanel::ShowHeldNumbers() {
+    const ScopedFlag updating(FUpdating);
+    for (const WholeBox& box : WholeBoxes) {
+        const std::wstring held = std::to_wstring(FSettings.*box.Field);
+        if (box.UpDownId && Text(box.Id) != held)
+            SetText(box.Id, held);
+    }
+}
+
 void OptionsPanel::OnCommand(int id, int code) {
     if (FUpdating)
         return;

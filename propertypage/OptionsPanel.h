@@ -14,6 +14,8 @@ public:
 
     // Fills the controls from the settings. That is no edit.
     void ShowSettings();
+    // Has each box that holds its number to a range show the number held, which is what Apply sent.
+    void ShowHeldNumbers();
 
 private:
     void OnCommand(int id, int code) override;

@@ -34,6 +34,16 @@ LRESULT CALLBACK ListProcedure(HWND list, UINT message, WPARAM first, LPARAM sec
         SendMessageW(GetParent(list), WM_NOTIFY, upDownId, reinterpret_cast<LPARAM>(&move));
         return 0;
     }
+    // A list view looks the same disabled: grey it as an edit box greys, and show no selection.
+    if (message == WM_ENABLE) {
+        const LONG style = GetWindowLongW(list, GWL_STYLE);
+        SetWindowLongW(list, GWL_STYLE, first ? style | LVS_SHOWSELALWAYS : style & ~LVS_SHOWSELALWAYS);
+        const COLORREF background = GetSysColor(first ? COLOR_WINDOW : COLOR_BTNFACE);
+        ListView_SetBkColor(list, background);
+        ListView_SetTextBkColor(list, background);
+        ListView_SetTextColor(list, GetSysColor(first ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+        InvalidateRect(list, nullptr, TRUE);
+    }
     if (message == WM_NCDESTROY)
         RemoveWindowSubclass(list, ListProcedure, 0);
     return DefSubclassProc(list, message, first, second);

@@ -15,6 +15,8 @@ public:
 
     void ShowContent(const MediaInfo& info);
     void ShowStatus(const std::wstring& status);
+    // After an Apply: its outcome, and the numbers that were sent in place of what was typed.
+    void ShowApplied(const std::wstring& status);
 
 private:
     void OnNotify(const NMHDR& notice) override;

@@ -5,10 +5,10 @@
 namespace framclip {
 namespace {
 
+// A refusal always ends the Apply.
 enum class Rule {
-    Usual,     // Sent when it differs; a refusal ends the Apply.
-    Always,    // Sent even when it does not differ.
-    Optional,  // A refusal is shown, and the Apply goes on.
+    Usual,   // Sent when it differs.
+    Always,  // Sent even when it does not differ.
 };
 
 // One getter and its setter.
@@ -99,10 +99,8 @@ constexpr Step Steps[] = {
     Setting<&I::GetHandleDVD, &I::SetHandleDVD, &S::HandleDVD>(L"SetHandleDVD"),
     Setting<&I::GetHandleInterlacedVideo, &I::SetHandleInterlacedVideo, &S::HandleInterlacedVideo>(
         L"SetHandleInterlacedVideo"),
-    Setting<&I::GetPARResizeMethod, &I::SetPARResizeMethod, &S::PARResizeMethod>(L"SetPARResizeMethod()",
-                                                                                 Rule::Optional),
-    Setting<&I::GetResizeMethod, &I::SetResizeMethod, &S::ScreenResizeMethod>(L"SetResizeMethod",
-                                                                              Rule::Optional),
+    Setting<&I::GetPARResizeMethod, &I::SetPARResizeMethod, &S::PARResizeMethod>(L"SetPARResizeMethod()"),
+    Setting<&I::GetResizeMethod, &I::SetResizeMethod, &S::ScreenResizeMethod>(L"SetResizeMethod"),
     Setting<&I::GetHandlePARResize, &I::SetHandlePARResize, &S::HandlePARResize>(L"SetHandlePARResize"),
     Setting<&I::GetRemoveBordersY, &I::SetRemoveBordersY, &S::RemoveBordersY>(L"SetRemoveBordersY"),
     Setting<&I::GetResizeToScreenDimensions, &I::SetResizeToScreenDimensions, &S::ResizeToScreenDimensions>(
@@ -134,16 +132,11 @@ ApplyOutcome SettingsExchange::Apply(PageSettings wanted) {
         wanted.CropAspectY = FKnown.CropAspectY;
     }
 
-    ApplyOutcome outcome;
     for (const Step& step : Steps) {
         if (step.When != Rule::Always && !step.Differs(wanted, FKnown))
             continue;
-        const HRESULT result = step.Send(*FFramclipper.Get(), wanted, FKnown);
-        if (result == S_OK)
-            continue;
-        if (step.When != Rule::Optional)
+        if (const HRESULT result = step.Send(*FFramclipper.Get(), wanted, FKnown); result != S_OK)
             return Failure(step.Call, result);
-        outcome.Status = Failure(step.Call, result).Status;
     }
 
     // The filter has the new settings now, so they take effect even if they cannot be stored.
@@ -153,7 +146,7 @@ ApplyOutcome SettingsExchange::Apply(PageSettings wanted) {
         return Failure(L"SaveSettings", saved);
     if (reconnected != S_OK)
         return Failure(L"ReconnectOutput()", reconnected);
-    return outcome;
+    return {};
 }
 
 }  // namespace framclip

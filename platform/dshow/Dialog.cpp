@@ -20,6 +20,20 @@ LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM first, LPARAM
     return message == WM_GETDLGCODE && first == VK_RETURN ? result | DLGC_WANTMESSAGE : result;
 }
 
+// On a page that shows the tab's texture, a disabled edit box would otherwise keep the white of an enabled
+// one.
+bool IsDisabledEditBox(HWND control) {
+    wchar_t kind[8] = {};
+    GetClassNameW(control, kind, std::size(kind));
+    return !IsWindowEnabled(control) && lstrcmpiW(kind, WC_EDITW) == 0;
+}
+
+HBRUSH PrepareDisabled(HDC dc) {
+    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
+
 }  // namespace
 
 Dialog::Dialog(int resourceId, HWND parent) {
@@ -109,7 +123,7 @@ INT_PTR Dialog::Handle(UINT message, WPARAM first, LPARAM second) {
 HBRUSH Dialog::PrepareHighlight(HDC dc, HWND control) const {
     const auto found = std::ranges::find(FHighlighted, control, &Highlighted::Control);
     if (found == FHighlighted.end())
-        return nullptr;
+        return IsDisabledEditBox(control) ? PrepareDisabled(dc) : nullptr;
     SetTextColor(dc, found->TextColor);
     SetBkColor(dc, GetSysColor(COLOR_INFOBK));
     return GetSysColorBrush(COLOR_INFOBK);

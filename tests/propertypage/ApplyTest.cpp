@@ -4,6 +4,7 @@
 #include <dlgs.h>
 
 #include "tests/propertypage/PageHost.h"
+#include "tests/propertypage/RefusingFilter.h"
 
 namespace framclip::test {
 namespace {
@@ -227,6 +228,50 @@ TEST_F(Apply, ASettingRefusedWhileRunningIsSentAgainAfterStop) {
 
     Graph.Control->Stop();
     ExpectApplied(host, {{"Negative Input Height", "0"}, {"Use MMX", "0"}});
+}
+
+TEST_F(Apply, ARefusedResizeMethodFailsTheApplyAndIsSentAgain) {
+    struct Case {
+        int List;
+        const char* Setter;
+        const wchar_t* Status;
+        const char* Stored;
+    };
+    const Case cases[] = {
+        {IDC_PARResizeMethod, "SetPARResizeMethod", L"SetPARResizeMethod() Failed! 80070057",
+         "PAR Resample Filter"},
+        {IDC_ResizeMethod, "SetResizeMethod", L"SetResizeMethod Failed! 80070057", "Resize Resample Filter"},
+    };
+    for (const auto& [list, setter, status, stored] : cases) {
+        SCOPED_TRACE(setter);
+        const auto filter = Make<RefusingFilter>(Graph.Settings);
+        filter->Refused = {setter};
+        const PageHost host(filter->Owner());
+        host.Click(IDC_ResizeToScreen);
+        host.Choose(list, L"Lanczos");
+        ExpectRefused(host, E_INVALIDARG, status);
+
+        filter->Refused.clear();
+        ExpectApplied(host, {{stored, "24"}, {"Resize To Screen", "1"}});
+        Filter.SetResizeToScreenDimensions(FALSE);
+        Filter.SaveSettings();
+    }
+}
+
+TEST_F(Apply, ASizeBoxShowsTheSizeSent) {
+    const PageHost host(&Filter);
+    host.Click(IDC_ResizeToScreen);
+    const std::pair<const wchar_t*, const wchar_t*> typedAndSent[] = {
+        {L"99999", L"16000"}, {L"-5", L"0"}, {L"16000", L"16000"}, {L"abc", L"16000"}, {L"640", L"640"}};
+    for (const auto& [typed, sent] : typedAndSent) {
+        SCOPED_TRACE(typed);
+        host.Type(IDC_MaxResizeInputW, typed);
+        EXPECT_EQ(host.Page->Apply(), S_OK);
+        EXPECT_EQ(host.Text(IDC_MaxResizeInputW), sent);
+        int width = 0, height = 0;
+        Filter.GetMaxInputResizeSize(&width, &height);
+        EXPECT_EQ(std::to_wstring(width), sent);
+    }
 }
 
 TEST_F(Apply, AFailedSaveIsShown) {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "tests/propertypage/Layout.h"
 #include "tests/propertypage/PageHost.h"
 
 namespace framclip::test {
@@ -154,6 +155,12 @@ TEST_F(Controls, TheKeyboardWalksThroughEachTab) {
     host.Press(IDC_Tabs, VK_RIGHT);
     EXPECT_TRUE(IsWindowVisible(host.Item(IDC_Version)));
     EXPECT_EQ(host.DirtyReports(), 1);
+}
+
+TEST_F(Controls, EveryTextFitsAndNoControlCoversAnother) {
+    const PageHost host(Filter.Get());
+    for (const int inPanel : {IDC_CropToScreen, IDC_InputMemo, IDC_Version})
+        EXPECT_EQ(LayoutFaults(GetParent(host.Item(inPanel))), std::vector<std::string>()) << inPanel;
 }
 
 TEST_F(Controls, WorkWithoutAFilter) {

@@ -1,6 +1,7 @@
 #include "engine/QozCSConverter.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/CopyRect.h"
 #include "engine/Crop.h"
@@ -105,9 +106,16 @@ void TRGBColorSpace::ApplyCrop() {
     FrameLayout cut = Layout();
     cut.Width = FCropWindow->Width();
     cut.Height = FCropWindow->Height();
+    // A frame that may not be written is cut into the crop buffer and bound there. Cut again, it is
+    // read from that buffer while the other one takes the new cut.
+    const std::span<const std::uint8_t> held = FCropBuffer.Bytes();
+    const std::uint8_t* bound = Frame().Pixels.Data;
+    const bool inBuffer = !held.empty() && bound >= held.data() && bound < held.data() + held.size();
+    if (inBuffer)
+        std::swap(FCropBuffer, FCropSpare);
     const FrameView copy = FCropBuffer.Reshape(cut);
     CropCopy(Frame(), *FCropWindow, copy, CurrentExecution());
-    if (!IsWritable())
+    if (!IsWritable() || inBuffer)
         return Rebind(copy, true);
 
     if (Picture())

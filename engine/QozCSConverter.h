@@ -147,6 +147,7 @@ private:
     bool FCropAlign8 = false;
     std::optional<Rect> FCropWindow;
     FrameBuffer FCropBuffer;
+    FrameBuffer FCropSpare;
 
     ResizeSettings FResizeSettings;
     std::optional<Resizer> FResizer;

@@ -62,6 +62,14 @@ TEST(Converter, NeverWritesToAReadOnlyFrame) {
     converter.ApplyCrop();
     EXPECT_TRUE(ShowsPartOf(converter.Frame(), frame.View(), 1, 2));
     EXPECT_TRUE(SamePixels(frame.View(), TestFrame::Noise(frame.Layout()).View()));
+
+    // The second crop reads the copy that the first one made.
+    converter.SetCrop({12, 10}, {2, 1, 3, 4});
+    converter.ApplyCrop();
+    converter.SetCrop({7, 5}, {1, 1, 1, 1});
+    converter.ApplyCrop();
+    EXPECT_EQ(converter.Frame().Extent(), (Size{5, 3}));
+    EXPECT_TRUE(ShowsPartOf(converter.Frame(), frame.View(), 1 + 2 + 1, 2 + 1 + 1));
 }
 
 TEST(Converter, CutsItsBitmapToTheCrop) {

@@ -186,22 +186,26 @@ HRESULT TFramclipper::ReconnectOutputPin(const AM_MEDIA_TYPE& input, const CropG
     return result;
 }
 
+// Another change of type, on another thread, may move the recorded types on meanwhile: a frame that then
+// does not fit them is dropped, but the type that the sample brought was followed.
 HRESULT TFramclipper::SampleTypeChanged(PIN_DIRECTION direction) {
     const MediaType input = Input().CurrentMediaType();
-    FNegotiator.RecordCarriedTypes(input, Output().CurrentMediaType());
-    if (direction == PINDIR_INPUT && !FNegotiator.FollowInputSilently(input)) {
-        const auto geometry = FNegotiator.PlanGeometry(input);
-        if (!geometry)
-            return VFW_E_TYPE_NOT_ACCEPTED;
-        const HRESULT result = ReconnectOutputPin(input, *geometry, !MayWait);
-        // The change on the other thread follows the input too, and brings its type with a later sample.
-        if (result == VFW_E_WRONG_STATE)
-            return S_FALSE;
-        if (result != S_OK)
-            return VFW_E_TYPE_NOT_ACCEPTED;
-        Announce(result, *geometry);
-    }
-    return FState.Lock()->CanStream() ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+    if (!FNegotiator.RecordCarriedTypes(input, Output().CurrentMediaType()))
+        return VFW_E_TYPE_NOT_ACCEPTED;
+    if (direction == PINDIR_OUTPUT || FNegotiator.FollowInputSilently(input))
+        return S_OK;
+
+    const auto geometry = FNegotiator.PlanGeometry(input);
+    if (!geometry)
+        return VFW_E_TYPE_NOT_ACCEPTED;
+    const HRESULT result = ReconnectOutputPin(input, *geometry, !MayWait);
+    // The change on the other thread follows the input too, and brings its type with a later sample.
+    if (result == VFW_E_WRONG_STATE)
+        return S_FALSE;
+    if (result != S_OK)
+        return VFW_E_TYPE_NOT_ACCEPTED;
+    Announce(result, *geometry);
+    return S_OK;
 }
 
 // ---- Streaming

@@ -126,17 +126,18 @@ void Negotiator::RecordOutputType(const AM_MEDIA_TYPE& type, const CropGeometry&
     state->SettingsApplied = false;
 }
 
-void Negotiator::RecordCarriedTypes(const AM_MEDIA_TYPE& input, const AM_MEDIA_TYPE& output) {
+bool Negotiator::RecordCarriedTypes(const AM_MEDIA_TYPE& input, const AM_MEDIA_TYPE& output) {
     const auto inputFormat =
         SUCCEEDED(CheckCompatible(input, output)) ? ReadInputFormat(input) : std::nullopt;
     const auto outputFormat = ReadOutputFormat(output);
     const auto state = FState.Lock();
     // Some decoders put their type on every sample, which is no reason to set the pipeline up again.
-    if (inputFormat == state->Input && outputFormat == state->Output)
-        return;
-    state->Input = inputFormat;
-    state->Output = outputFormat;
-    state->SettingsApplied = false;
+    if (inputFormat != state->Input || outputFormat != state->Output) {
+        state->Input = inputFormat;
+        state->Output = outputFormat;
+        state->SettingsApplied = false;
+    }
+    return inputFormat && outputFormat;
 }
 
 bool Negotiator::FollowInputSilently(const AM_MEDIA_TYPE& input) {

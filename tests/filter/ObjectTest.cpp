@@ -28,6 +28,40 @@ TEST_F(Object, HasOneIdentityAndKeepsTheModuleLoadedThroughAnyOfItsParts) {
     EXPECT_EQ(CallExport("DllCanUnloadNow"), S_OK);
 }
 
+// Turns every allocation of task memory into a failure while it is registered.
+class FailingAllocations final : public Implements<TBCUnknown, IMallocSpy> {
+public:
+    FailingAllocations() : Implements(nullptr) {}
+
+    STDMETHODIMP_(SIZE_T) PreAlloc(SIZE_T) override { return 0; }
+    STDMETHODIMP_(void*) PostAlloc(void*) override { return nullptr; }
+    STDMETHODIMP_(void*) PreFree(void* block, BOOL) override { return block; }
+    STDMETHODIMP_(void) PostFree(BOOL) override {}
+    STDMETHODIMP_(SIZE_T) PreRealloc(void* block, SIZE_T size, void** actual, BOOL) override {
+        *actual = block;
+        return size;
+    }
+    STDMETHODIMP_(void*) PostRealloc(void* block, BOOL) override { return block; }
+    STDMETHODIMP_(void*) PreGetSize(void* block, BOOL) override { return block; }
+    STDMETHODIMP_(SIZE_T) PostGetSize(SIZE_T size, BOOL) override { return size; }
+    STDMETHODIMP_(void*) PreDidAlloc(void* block, BOOL) override { return block; }
+    STDMETHODIMP_(int) PostDidAlloc(void*, BOOL, int allocated) override { return allocated; }
+    STDMETHODIMP_(void) PreHeapMinimize() override {}
+    STDMETHODIMP_(void) PostHeapMinimize() override {}
+};
+
+TEST_F(Object, CountsNoPageThatItCouldNotAllocate) {
+    const auto pages = Query<ISpecifyPropertyPages>(CreateFilter().Get());
+    const auto spy = Make<FailingAllocations>();
+    ASSERT_EQ(CoRegisterMallocSpy(spy.Get()), S_OK);
+    CAUUID listed{7, reinterpret_cast<GUID*>(1)};
+    const HRESULT result = pages->GetPages(&listed);
+    CoRevokeMallocSpy();
+    EXPECT_EQ(result, E_OUTOFMEMORY);
+    EXPECT_EQ(listed.cElems, 0u);
+    EXPECT_EQ(listed.pElems, nullptr);
+}
+
 TEST_F(Object, CanBeAggregated) {
     const auto outer = Make<TestSink>();
     ComPtr<IUnknown> inner;

@@ -1,5 +1,7 @@
 // Frames through the module, in the system's graph, on a 1920 × 1080 screen.
+#include <cstring>
 #include <future>
+#include <thread>
 
 #include "tests/support/windows/TestGraph.h"
 
@@ -8,6 +10,54 @@ namespace {
 
 using enum FormatCode;
 using Events = std::vector<std::pair<long, LONG_PTR>>;
+
+constexpr REFERENCE_TIME Second = 10'000'000;
+
+// Answers like the sample that it wraps, but cannot say whether it follows a gap: its frame fails.
+class Unreadable final : public Implements<TBCUnknown, IMediaSample> {
+public:
+    explicit Unreadable(ComPtr<IMediaSample> sample) : Implements(nullptr), FSample(std::move(sample)) {}
+
+    STDMETHODIMP GetPointer(BYTE** buffer) override { return FSample->GetPointer(buffer); }
+    STDMETHODIMP_(long) GetSize() override { return FSample->GetSize(); }
+    STDMETHODIMP GetTime(REFERENCE_TIME* start, REFERENCE_TIME* stop) override {
+        return FSample->GetTime(start, stop);
+    }
+    STDMETHODIMP SetTime(REFERENCE_TIME* start, REFERENCE_TIME* stop) override {
+        return FSample->SetTime(start, stop);
+    }
+    STDMETHODIMP IsSyncPoint() override { return FSample->IsSyncPoint(); }
+    STDMETHODIMP SetSyncPoint(BOOL on) override { return FSample->SetSyncPoint(on); }
+    STDMETHODIMP IsPreroll() override { return FSample->IsPreroll(); }
+    STDMETHODIMP SetPreroll(BOOL on) override { return FSample->SetPreroll(on); }
+    STDMETHODIMP_(long) GetActualDataLength() override { return FSample->GetActualDataLength(); }
+    STDMETHODIMP SetActualDataLength(long length) override { return FSample->SetActualDataLength(length); }
+    STDMETHODIMP GetMediaType(AM_MEDIA_TYPE** type) override { return FSample->GetMediaType(type); }
+    STDMETHODIMP SetMediaType(AM_MEDIA_TYPE* type) override { return FSample->SetMediaType(type); }
+    STDMETHODIMP IsDiscontinuity() override { return E_UNEXPECTED; }
+    STDMETHODIMP SetDiscontinuity(BOOL on) override { return FSample->SetDiscontinuity(on); }
+    STDMETHODIMP GetMediaTime(LONGLONG* start, LONGLONG* stop) override {
+        return FSample->GetMediaTime(start, stop);
+    }
+    STDMETHODIMP SetMediaTime(LONGLONG* start, LONGLONG* stop) override {
+        return FSample->SetMediaTime(start, stop);
+    }
+
+private:
+    const ComPtr<IMediaSample> FSample;
+};
+
+HRESULT PushUnreadable(SourcePin& source, const TestFrame& frame, REFERENCE_TIME start) {
+    ComPtr<IMediaSample> sample;
+    Require(source.GetDeliveryBuffer(sample, nullptr, nullptr, 0), "Getting a buffer");
+    BYTE* data;
+    sample->GetPointer(&data);
+    std::memcpy(data, frame.Bytes().data(), frame.Bytes().size());
+    sample->SetActualDataLength(frame.Bytes().size());
+    REFERENCE_TIME stop = start + Second / 25;
+    sample->SetTime(&start, &stop);
+    return source.Deliver(*Make<Unreadable>(sample).Get());
+}
 
 // YUV is always top-down; RGB by default is not.
 FrameLayout Usual(FormatCode format, int width, int height) {
@@ -120,6 +170,82 @@ TEST_F(Streaming, GoesOnAfterRefusingAReconnectionAndPausesForAnUnusableType) {
     EXPECT_EQ(Graph.Events(), (Events{{EC_ERRORABORT, VFW_E_TYPE_NOT_ACCEPTED}}));
     Graph.Source.Push(Small);
     EXPECT_TRUE(Graph.Sink.Frames.empty());
+}
+
+// Upstream, which would stop for good, never sees the failure; the player learns of one that lasts.
+TEST_F(Streaming, DropsAFrameThatFailsAndReportsAFailureThatLasts) {
+    Graph.Start(VideoType(Small.Layout()));
+    Graph.Events();
+    EXPECT_EQ(PushUnreadable(Graph.Source, Small, 0), S_OK);
+    EXPECT_EQ(PushUnreadable(Graph.Source, Small, Second / 2), S_OK);
+    EXPECT_EQ(Graph.Events(), Events{});
+    EXPECT_EQ(PushUnreadable(Graph.Source, Small, Second), S_OK);
+    EXPECT_EQ(PushUnreadable(Graph.Source, Small, Second * 3 / 2), S_OK);
+    EXPECT_TRUE(Graph.Sink.Frames.empty());
+    EXPECT_EQ(Graph.Events(), (Events{{EC_ERRORABORT, E_UNEXPECTED}}));
+
+    ExpectCrop(Graph.Process(Small), Small);
+    EXPECT_EQ(PushUnreadable(Graph.Source, Small, Second * 2), S_OK);
+    EXPECT_EQ(PushUnreadable(Graph.Source, Small, Second * 4), S_OK);
+    EXPECT_EQ(Graph.Events(), (Events{{EC_ERRORABORT, E_UNEXPECTED}}));
+}
+
+// Upstream, whose reconnection failed, goes on in the type that it had: the sample brings it back.
+TEST_F(Streaming, AFailedReconnectionLeavesAnEarlierOnePending) {
+    Graph.Start(VideoType(Small.Layout()));
+    ASSERT_EQ(Graph.Source.Reconnect(VideoType(Large.Layout())), S_OK);
+    Graph.Sink.Accepts = [](const AM_MEDIA_TYPE& type) { return LayoutOf(type).Width != 480; };
+    EXPECT_NE(Graph.Source.Reconnect(VideoType(Usual(YV12, 480, 360))), S_OK);
+    ExpectCrop(Graph.Process(Large), Large);
+}
+
+// A type carried by a sample is followed on the streaming thread while upstream reconnects on another
+// one: the second waits for the first, and both hold.
+TEST_F(Streaming, MakesOneReconnectionAtATime) {
+    Graph.Start(VideoType(Small.Layout()));
+    Graph.Sink.Calls.clear();
+    std::atomic<std::thread::id> streaming;
+    std::promise<void> inside, release;
+    const std::shared_future<void> released = release.get_future().share();
+    int asked = 0;
+    Graph.Sink.Accepts = [&](const AM_MEDIA_TYPE&) {
+        // The streaming thread's second question comes from its reconnection in place.
+        if (std::this_thread::get_id() == streaming.load() && ++asked == 2) {
+            inside.set_value();
+            released.wait_for(std::chrono::seconds(10));
+        }
+        return true;
+    };
+    auto pushed = std::async(std::launch::async, [&] {
+        streaming = std::this_thread::get_id();
+        return Graph.Source.Push(Large, VideoType(Large.Layout()));
+    });
+    inside.get_future().wait();
+    const TestFrame wide = TestFrame::Noise(Usual(YV12, 480, 360));
+    auto reconnected =
+        std::async(std::launch::async, [&] { return Graph.Source.Reconnect(VideoType(wide.Layout())); });
+    // Time for the second to go as far as it may.
+    EXPECT_EQ(reconnected.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    release.set_value();
+
+    EXPECT_EQ(pushed.get(), S_OK);
+    EXPECT_EQ(reconnected.get(), S_OK);
+    EXPECT_EQ(Graph.Sink.Calls, "BeginFlush EndFlush BeginFlush EndFlush ");
+    std::vector<long> codes;
+    for (const auto& [code, first] : Graph.Events())
+        if (code != EC_QUALITY_CHANGE)
+            codes.push_back(code);
+    EXPECT_EQ(codes, (std::vector<long>{EC_VIDEO_SIZE_CHANGED, EC_VIDEO_SIZE_CHANGED}));
+    Graph.Sink.Accepts = {};
+    EXPECT_EQ(Graph.Process(wide).Layout().Width, 480);
+}
+
+// Upstream's pin may go on with another connection, and needs its buffers for that.
+TEST_F(Streaming, LeavesUpstreamsAllocatorToUpstream) {
+    Graph.Start(VideoType(Small.Layout()));
+    ASSERT_EQ(Query<IPinConnection>(Graph.Input.Get())->DynamicDisconnect(), S_OK);
+    ComPtr<IMediaSample> sample;
+    EXPECT_EQ(Graph.Source.GetDeliveryBuffer(sample, nullptr, nullptr, 0), S_OK);
 }
 
 TEST_F(Streaming, DropsASampleShorterThanItsFrameOnEitherSide) {

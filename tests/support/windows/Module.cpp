@@ -1,5 +1,6 @@
 #include "tests/support/windows/Module.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/dshow/ClassFactory.h"
@@ -14,6 +15,26 @@ Function* Export(const char* name) {
         throw std::runtime_error(std::string("The module does not export ") + name);
     return reinterpret_cast<Function*>(reinterpret_cast<void*>(address));
 }
+
+// Names the module that a crash is in, and where, so that a crash in the system's own code stands apart
+// from one in ours. The process then ends as it would have.
+LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception) {
+    const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
+    const auto address = static_cast<const BYTE*>(record.ExceptionAddress);
+    HMODULE module = nullptr;
+    wchar_t path[MAX_PATH] = L"no module";
+    if (GetModuleHandleExW(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            reinterpret_cast<LPCWSTR>(address), &module))
+        GetModuleFileNameW(module, path, MAX_PATH);
+    std::fprintf(stderr, "Unhandled exception %08lX in %ls at offset %#lx\n", record.ExceptionCode, path,
+                 static_cast<unsigned long>(address - reinterpret_cast<const BYTE*>(module)));
+    std::fflush(stderr);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+// Every program that meets the module links this file.
+const LPTOP_LEVEL_EXCEPTION_FILTER PreviousFilter = SetUnhandledExceptionFilter(ReportCrash);
 
 }  // namespace
 

@@ -260,7 +260,7 @@ HRESULT TBCTransformOutputPin::ReconnectInPlace(const AM_MEDIA_TYPE& type,
     return NegotiateAllocator(*receiver.Get(), *allocator.Get());
 }
 
-// A graph that reconnects on a thread of its own answers S_FALSE while the pin waits for it.
+// S_FALSE while the new type is not in force yet, as with a graph that reconnects on a thread of its own.
 HRESULT TBCTransformOutputPin::ReconnectThroughGraph(const AM_MEDIA_TYPE& type) {
     const auto graph = FTransform.Graph();
     if (!graph.Get() || !IsConnected())
@@ -271,7 +271,11 @@ HRESULT TBCTransformOutputPin::ReconnectThroughGraph(const AM_MEDIA_TYPE& type) 
     std::scoped_lock change(FChangeLock);
     const auto extended = Query<IFilterGraph2>(graph.Get());
     const HRESULT result = extended.Get() ? extended->ReconnectEx(this, &type) : graph->Reconnect(this);
-    return FAILED(result) ? result : IsConnected() ? S_OK : S_FALSE;
+    if (FAILED(result))
+        return result;
+    // Without the type, the two may have agreed on another one.
+    const bool inForce = IsConnected() && (!extended.Get() || SameMediaType(CurrentMediaType(), type));
+    return inForce ? S_OK : S_FALSE;
 }
 
 }  // namespace framclip

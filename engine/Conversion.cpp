@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/ConversionDispatch.h"
+#include "engine/ConversionTable.h"
 
 namespace framclip {
 namespace {
@@ -22,34 +23,26 @@ Execution WithoutPool(Execution execution) {
     return execution;
 }
 
-// On the low side of what the members take, since a job that is wrongly shared out loses time.
-Cycles CostOfConverting(const ConstFrameView& source, const ConstFrameView& target, Tier tier) {
-    if (SameLayout(source.Format, target.Format))
-        return CostOfMoving(source);
-    const bool changesModel = IsYUVFormat(source.Format) != IsYUVFormat(target.Format);
-    const int perFourPixels = tier == Tier::SSE2 ? 3 : tier == Tier::Plain ? 18 : 7;
-    return Cycles{source.Width} * source.Height * perFourPixels / (changesModel ? 4 : 12);
-}
-
-// By a direct kernel or a copy. Each band has a member chosen for it.
+// By a direct kernel or a copy.
 void ConvertDirectly(TCSCJobKind job, const ConstFrameView& source, const FrameView& target,
                      const Execution& execution) {
-    const auto select = [&](const ConstFrameView& from, const ConstFrameView& to) {
-        return SelectConversion(job, from, to, execution.Sets, execution.Quality);
+    const ConversionCell* const cell = FindCell(job, source.Format, target.Format, execution.Quality);
+    const auto memberFor = [&](Band band) {
+        return SelectConversion(job, cell, source.Rows(band.First, band.Count),
+                                target.Rows(band.First, band.Count), execution.Sets)
+            .Member;
     };
-    const ConversionChoice whole = select(source, target);
-    if (!whole.Member)
+    const Kernel* const whole = memberFor({0, source.Height});
+    if (!whole)
         return;
-    const FormatCode banded = job == FromRGB32 ? target.Format : source.Format;
-    execution.Run({job, banded, source.Height, CostOfConverting(source, target, whole.Uses)}, [&](Band band) {
-        const ConstFrameView from = source.Rows(band.First, band.Count);
-        const FrameView to = target.Rows(band.First, band.Count);
-        (*select(from, to).Member)(from, to);
+    TCSCJob rows{job, job == FromRGB32 ? target.Format : source.Format, source.Height};
+    // Each band has a member chosen for it, and the tiers need not write the same bytes: unless every
+    // cut runs the frame's member throughout, the bands stay fixed.
+    rows.Banded = !execution.EveryCut(rows, [&](Band band) { return memberFor(band) == whole; });
+    execution.Run(rows, [&](Band band) {
+        (*(rows.Banded ? memberFor(band) : whole))(source.Rows(band.First, band.Count),
+                                                   target.Rows(band.First, band.Count));
     });
-}
-
-bool MmxFits(TCSCJobKind job, const ConstFrameView& source, const ConstFrameView& target) {
-    return SelectConversion(job, source, target, {}, QualityLevel::High).MmxFits;
 }
 
 }  // namespace
@@ -88,9 +81,8 @@ void Conversion::ConvertFromRGB32(const FrameView& pixels, const FrameView& targ
     if (!dithers && target.Format != FormatCode::RGB8)
         return ConvertDirectly(FromRGB32, pixels, target, execution);
 
-    constexpr int CyclesPerMatch = 3;
-    const Cycles cost = dithers ? AlwaysBanded : Cycles{pixels.Width} * pixels.Height * CyclesPerMatch;
-    execution.Run({FromRGB32, target.Format, pixels.Height, cost}, [&](Band band) {
+    // Dithering starts afresh in every band.
+    execution.Run({FromRGB32, target.Format, pixels.Height, dithers}, [&](Band band) {
         const FrameView from = pixels.Rows(band.First, band.Count);
         const FrameView to = target.Rows(band.First, band.Count);
         if (dithers)

@@ -63,8 +63,12 @@ bool SameLayout(FormatCode a, FormatCode b) {
 
 ConversionChoice SelectConversion(TCSCJobKind job, const ConstFrameView& source, const ConstFrameView& target,
                                   InstructionSets sets, QualityLevel quality) {
+    return SelectConversion(job, FindCell(job, source.Format, target.Format, quality), source, target, sets);
+}
+
+ConversionChoice SelectConversion(TCSCJobKind job, const ConversionCell* cell, const ConstFrameView& source,
+                                  const ConstFrameView& target, InstructionSets sets) {
     const bool planesAligned = PlanesAligned(source) && PlanesAligned(target);
-    const ConversionCell* const cell = FindCell(job, source.Format, target.Format, quality);
     if (!cell) {
         const bool copies = SameLayout(source.Format, target.Format) && source.PlaneCount() > 0;
         return {copies ? &SelectCopy(source, planesAligned, sets) : nullptr};
@@ -75,12 +79,16 @@ ConversionChoice SelectConversion(TCSCJobKind job, const ConstFrameView& source,
                              ? IsAligned(source.Pixels.Data) && IsAligned(target.Pixels.Data)
                              : planesAligned;
     const TierRules& rules = cell->Rules;
-    const bool mmxFits = Holds(rules.Mmx, source, target);
     if (cell->Sse2Member && sets.SSE2 && aligned && Holds(rules.Sse2, source, target))
-        return {cell->Sse2Member, Tier::SSE2, mmxFits};
-    if (cell->MmxMember && sets.Allows(rules.MmxTier) && mmxFits)
-        return {cell->MmxMember, rules.MmxTier, mmxFits};
-    return {cell->PlainMember, Tier::Plain, mmxFits};
+        return {cell->Sse2Member, Tier::SSE2};
+    if (cell->MmxMember && sets.Allows(rules.MmxTier) && Holds(rules.Mmx, source, target))
+        return {cell->MmxMember, rules.MmxTier};
+    return {cell->PlainMember, Tier::Plain};
+}
+
+bool MmxFits(TCSCJobKind job, const ConstFrameView& source, const ConstFrameView& target) {
+    const ConversionCell* const cell = FindCell(job, source.Format, target.Format, QualityLevel::High);
+    return cell && Holds(cell->Rules.Mmx, source, target);
 }
 
 }  // namespace framclip

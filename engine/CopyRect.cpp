@@ -28,7 +28,7 @@ void CopyRect(const ConstFrameView& source, Rect sourceRect, const FrameView& ta
     const ConstFrameView from = source.Window(Rect::At(sourceRect.Left, sourceRect.Top, size));
     const FrameView to =
         target.Window(Rect::At(targetRect.Left, targetRect.Top, size)).InRowOrder(from.TopDown);
-    const TCSCJob job{TCSCJobKind::CopyRect, from.Format, size.Height, CostOfMoving(from)};
+    const TCSCJob job{TCSCJobKind::CopyRect, from.Format, size.Height};
     execution.LimitedBy(size).Run(job, [&](Band band) {
         CopyPixels(from.Rows(band.First, band.Count), to.Rows(band.First, band.Count));
     });

@@ -81,7 +81,7 @@ void CropCopy(const ConstFrameView& frame, const Rect& window, const FrameView& 
               const Execution& execution) {
     const Kernel copy = SelectCropKernel(frame, window, target, execution.Sets);
     const ConstFrameView kept = frame.Window(window);
-    const TCSCJob job{TCSCJobKind::Crop, frame.Format, kept.Height, CostOfMoving(kept)};
+    const TCSCJob job{TCSCJobKind::Crop, frame.Format, kept.Height};
     execution.LimitedBy(kept.Extent()).Run(job, [&](Band band) {
         copy(kept.Rows(band.First, band.Count), target.Rows(band.First, band.Count));
     });

@@ -47,7 +47,7 @@ const FlipKernel& SelectFlipKernel(const ConstFrameView& frame, InstructionSets 
 void FlipVertical(const FrameView& frame, const Execution& execution) {
     const FlipKernel flip = SelectFlipKernel(frame, execution.Sets);
     // A band of n rows stands for n / 2 rows from the top and their mirror rows.
-    execution.Run({TCSCJobKind::Flip, frame.Format, frame.Height, CostOfMoving(frame)}, [&](Band band) {
+    execution.Run({TCSCJobKind::Flip, frame.Format, frame.Height}, [&](Band band) {
         for (int index = 0; index < frame.PlaneCount(); ++index) {
             const int rowsPerPair = index == 0 ? 2 : 4;
             flip(frame.Plane(index), band.First / rowsPerPair, (band.First + band.Count) / rowsPerPair);

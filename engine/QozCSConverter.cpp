@@ -47,7 +47,7 @@ void TRGBColorSpace::SetUseMultithreading(bool use) {
 Execution TRGBColorSpace::ExecutionForAnySize() {
     const bool threaded = FUseMultithreading && FThreadPool.ThreadCount() > 1;
     return {InstructionSets::Of(FFeatures, FUseMMX, FUseSSE2), FQualityLevel,
-            threaded ? &FThreadPool : nullptr, FPoolThreshold};
+            threaded ? &FThreadPool : nullptr};
 }
 
 Execution TRGBColorSpace::CurrentExecution() {

@@ -45,8 +45,6 @@ public:
     void SetControlProcessors(bool pinned) { FThreadPool.SetControlProcessors(pinned); }
     void SetThreadPriority(ThreadPriority priority) { FThreadPool.SetThreadPriority(priority); }
     void SetThreadSleep(int milliseconds) { FThreadPool.SetThreadSleep(milliseconds); }
-    // Jobs that cost less stay on the calling thread.
-    void SetPoolThreshold(Cycles threshold) { FPoolThreshold = threshold; }
     // Ends the workers until the next job needs them.
     void StopThreads() { FThreadPool.StopThreads(); }
     // Whether the bound frame is large enough to share among the workers.
@@ -136,7 +134,6 @@ private:
     bool FUseSSE2 = true;
     QualityLevel FQualityLevel = QualityLevel::High;
     bool FUseMultithreading = true;
-    Cycles FPoolThreshold = DefaultPoolThreshold;
     TTCSC FThreadPool;
 
     Conversion FConversion;

@@ -21,15 +21,26 @@ int BandGranule(const TCSCJob& job) {
 
 }  // namespace
 
-Cycles CostOfMoving(const ConstFrameView& frame) {
-    constexpr int BitsPerCycle = 64;
-    return Cycles{frame.Width} * frame.Height * Describe(frame.Format).BitCount / BitsPerCycle;
-}
-
 Band BandOf(const TCSCJob& job, int worker, int workerCount) {
     const int share = AlignDown(job.Extent / workerCount, BandGranule(job));
     const int first = worker * share;
     return {first, worker == workerCount - 1 ? job.Extent - first : share, worker};
+}
+
+int PieceCount(const TCSCJob& job, int threads) {
+    // Enough that a thread which is held up holds up little, few enough that taking them costs nothing.
+    constexpr int PiecesPerThread = 4;
+    const int granules = (job.Extent + BandGranule(job) - 1) / BandGranule(job);
+    return std::min(granules, PiecesPerThread * threads);
+}
+
+Band PieceOf(const TCSCJob& job, int piece, int pieceCount) {
+    const int granule = BandGranule(job);
+    const std::int64_t granules = (job.Extent + granule - 1) / granule;
+    const auto start = [&](int index) {
+        return std::min<int>(job.Extent, granule * static_cast<int>(granules * index / pieceCount));
+    };
+    return {start(piece), start(piece + 1) - start(piece), 0};
 }
 
 Execution Execution::LimitedBy(Size size) const {
@@ -40,15 +51,40 @@ Execution Execution::LimitedBy(Size size) const {
     return limited;
 }
 
+int Execution::SlotCount() const {
+    return Pool ? Pool->SlotCount() : 1;
+}
+
+bool Execution::EveryCut(const TCSCJob& job, FunctionRef<bool(Band)> holds) const {
+    if (!Pool)
+        return holds({0, job.Extent});
+    const int workers = Pool->ThreadCount();
+    for (int worker = 0; worker < workers; ++worker) {
+        if (const Band band = BandOf(job, worker, workers); band.Count > 0 && !holds(band))
+            return false;
+    }
+    const int pieces = PieceCount(job, Pool->SlotCount());
+    for (int piece = 0; piece < pieces; ++piece) {
+        if (const Band band = PieceOf(job, piece, pieces); band.Count > 0 && !holds(band))
+            return false;
+    }
+    return true;
+}
+
 void Execution::Run(const TCSCJob& job, FunctionRef<void(Band)> work) const {
-    const auto runShare = [&](int worker, int workerCount) {
-        if (const Band band = BandOf(job, worker, workerCount); band.Count > 0)
+    if (!Pool) {
+        if (job.Extent > 0)
+            work({0, job.Extent, 0});
+        return;
+    }
+    const int workers = Pool->ThreadCount();
+    const int pieces = job.Banded ? workers : PieceCount(job, Pool->SlotCount());
+    Pool->RunJob(pieces, [&](int piece, int slot) {
+        Band band = job.Banded ? BandOf(job, piece, workers) : PieceOf(job, piece, pieces);
+        band.Worker = slot;
+        if (band.Count > 0)
             work(band);
-    };
-    if (Pool && job.Cost >= PoolThreshold)
-        Pool->RunJob([&](int worker) { runShare(worker, Pool->ThreadCount()); });
-    else
-        runShare(0, 1);
+    });
 }
 
 }  // namespace framclip

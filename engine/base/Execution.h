@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 
 #include "engine/base/CpuFeatures.h"
 #include "engine/base/Frame.h"
@@ -29,45 +28,48 @@ enum class TCSCJobKind : std::uint8_t {
     Effect,
 };
 
-// A rough count of the processor cycles that a job takes on one thread.
-using Cycles = std::int64_t;
-// Below this, waking the workers and waiting for them eats what they would save.
-inline constexpr Cycles DefaultPoolThreshold = 2'500'000;
-// For a job whose result depends on its bands, and which therefore always uses the pool when it may.
-inline constexpr Cycles AlwaysBanded = std::numeric_limits<Cycles>::max();
-
-// What it costs to copy the frame's pixels, counting only what more threads can speed up.
-Cycles CostOfMoving(const ConstFrameView& frame);
-
 struct TCSCJob {
     TCSCJobKind Kind;
     FormatCode Format;
     int Extent;  // The rows, or columns, to share out.
-    Cycles Cost;
+    // Whether the bytes depend on where the bands end, as they do where error diffusion starts afresh
+    // in each band. Such a job keeps the fixed bands of BandOf; any other is cut into finer pieces.
+    bool Banded = false;
 };
 
-// One worker's share of a job's extent.
+// A share of a job's extent.
 struct Band {
     int First = 0;
     int Count = 0;
-    int Worker = 0;  // Counted from 0.
+    int Worker = 0;  // The slot of the thread that runs it: 0 for the calling one, then the workers.
 
     bool operator==(const Band&) const = default;
 };
 
-// Equal shares that keep chroma rows whole; the last worker takes the rest.
+// The fixed bands, one for each worker: equal shares that keep chroma rows whole, and the last worker
+// takes the rest.
 Band BandOf(const TCSCJob& job, int worker, int workerCount);
+
+// How many pieces a job that does not depend on its bands is cut into, for this many threads.
+int PieceCount(const TCSCJob& job, int threads);
+// Pieces of whole chroma rows, as even as that allows.
+Band PieceOf(const TCSCJob& job, int piece, int pieceCount);
 
 struct Execution {
     InstructionSets Sets;
     QualityLevel Quality = QualityLevel::High;
     TTCSC* Pool = nullptr;  // Null when everything stays on the calling thread.
-    Cycles PoolThreshold = DefaultPoolThreshold;
 
     // The same, but without the pool unless each worker would have 32 pixels of both sides.
     Execution LimitedBy(Size size) const;
 
-    // Calls `work` for every band that is not empty: on the workers when that pays, else once, here.
+    // How many threads may run bands at once, for memory that each one needs for itself.
+    int SlotCount() const;
+
+    // Whether `holds` is true of every band and every piece that Run could cut the job into.
+    bool EveryCut(const TCSCJob& job, FunctionRef<bool(Band)> holds) const;
+
+    // Calls `work` for every band that is not empty: on this thread and the pool's, or once, here.
     void Run(const TCSCJob& job, FunctionRef<void(Band)> work) const;
 };
 

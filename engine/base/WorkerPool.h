@@ -1,6 +1,7 @@
 // A converter's worker threads.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -14,17 +15,23 @@ namespace framclip {
 using TCSCThread = Thread;
 using TCSCCritSec = Mutex;
 
-// Runs one job at a time on all its workers. The threads start with the first job, so a pool that is
-// never used costs none. One thread at a time calls its operations.
+// Runs one job at a time, cut into pieces that the posting thread and the workers take until none is
+// left. The posting thread waits only for the pieces that a worker has taken, so a worker whose
+// processor is busy, or that wakes late, costs the job nothing: it finds no piece and sleeps again.
+// The threads start with the first job, so a pool that is never used costs none. One thread at a time
+// calls its operations.
 class TTCSC {
 public:
-    // Receives the worker's index, counted from 0.
-    using Job = FunctionRef<void(int)>;
+    // Receives the piece and the slot of the thread that takes it: 0 for the posting thread, 1 to
+    // ThreadCount() for the workers. Each slot is taken by one thread at a time.
+    using Job = FunctionRef<void(int piece, int slot)>;
 
     explicit TTCSC(int processorCount);
     ~TTCSC();
 
     int ThreadCount() const { return FThreadsPerProcessor * FProcessorCount; }
+    // The posting thread's and the workers'.
+    int SlotCount() const { return ThreadCount() + 1; }
 
     // A count below 1 is ignored.
     void SetThreadsPerProcessor(int count);
@@ -34,16 +41,20 @@ public:
     // The pause after every job in milliseconds; none when negative.
     void SetThreadSleep(int milliseconds) { FThreadSleep = milliseconds; }
 
-    // Returns when every worker has finished. If any of them threw, so does this; the others have
-    // still done their part, and the pool stays usable.
-    void RunJob(Job job);
+    // Runs `job` once for each piece from 0 to `pieces` - 1, in any order, and returns when all have
+    // run; after that no thread touches anything of the job. If a piece threw, so does this, once the
+    // others have run; the pool stays usable.
+    void RunJob(int pieces, Job job);
 
     // Ends the workers. The next job starts them again.
     void StopThreads();
 
 private:
     void CreateThreads();
-    void Execute(int index, std::uint64_t jobsSeen);
+    void Execute(int slot, std::uint32_t postsSeen);
+    // Runs pieces of post `post` until none is left.
+    void TakePieces(std::uint32_t post, int slot);
+    void WaitForTakenPieces();
 
     const int FProcessorCount;
     int FThreadsPerProcessor = 1;
@@ -52,13 +63,19 @@ private:
     int FThreadSleep = 1;
     std::vector<std::unique_ptr<TCSCThread>> FThreads;
 
-    TCSCCritSec FCritSec;  // Guards everything below.
+    // The number of the post in the high half, the pieces that nobody has taken in the low one. A piece
+    // is taken by counting it down, which fails once the post has changed: a worker that still holds
+    // an old number takes nothing of a newer job.
+    std::atomic<std::uint64_t> FTicket = 0;
+    std::atomic<int> FUnfinished = 0;   // Pieces of the current post that have not run to the end.
+    std::atomic<bool> FFailed = false;  // Whether FFailure holds something.
+    const Job* FJob = nullptr;          // Read only by a thread that has taken a piece.
+
+    TCSCCritSec FCritSec;  // Guards the two below, and the workers' sleep.
+    bool FStopping = false;
+    std::exception_ptr FFailure;
     Condition FJobPosted;
     Condition FJobDone;
-    const Job* FJob = nullptr;      // A post without a job tells the workers to end.
-    std::uint64_t FJobsPosted = 0;  // Each worker compares this with its own count, so no post is lost.
-    int FBusyWorkers = 0;
-    std::exception_ptr FFailure;
 };
 
 }  // namespace framclip

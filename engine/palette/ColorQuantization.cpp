@@ -17,12 +17,6 @@ Palette LoadHalftonePalette() {
     return palette;
 }
 
-Cycles CostOfQuantizing(Size size, QuantizationType type) {
-    constexpr int CyclesPerLookup = 5;
-    const bool dithers = type != QuantizationType::Nearest && type != QuantizationType::Palette;
-    return dithers ? AlwaysBanded : Cycles{size.Width} * size.Height * CyclesPerLookup;
-}
-
 }  // namespace
 
 Palette TOctreePalette::PaletteFor(const ConstFrameView& pixels, QuantizationType type) {
@@ -45,7 +39,9 @@ const Palette& TOctreePalette::RGB32ToRGB8Quantized(const FrameView& pixels, Qua
     Execution banded = execution;
     if (execution.Quality != QualityLevel::Fast)
         banded.Pool = nullptr;
-    banded.Run({TCSCJobKind::Quantize, pixels.Format, pixels.Height, CostOfQuantizing(pixels.Extent(), type)},
+    // Error diffusion starts afresh in every band.
+    const bool dithers = type != QuantizationType::Nearest && type != QuantizationType::Palette;
+    banded.Run({TCSCJobKind::Quantize, pixels.Format, pixels.Height, dithers},
                [&](Band band) { (*quantize)(*this, pixels.Rows(band.First, band.Count)); });
     return GetPalette();
 }

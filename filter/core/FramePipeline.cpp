@@ -86,11 +86,6 @@ void FramePipeline::StopThreads() {
         converter->StopThreads();
 }
 
-void FramePipeline::SetPoolThreshold(Cycles threshold) {
-    for (TRGBColorSpace* converter : Converters())
-        converter->SetPoolThreshold(threshold);
-}
-
 void FramePipeline::ApplySettings(const PipelineSetup& setup) {
     const FramclipperSettings& settings = setup.Settings;
     FApplied = false;

@@ -45,8 +45,6 @@ public:
 
     // Ends the worker threads until a frame needs them again.
     void StopThreads();
-    // Jobs that cost less stay on the calling thread.
-    void SetPoolThreshold(Cycles threshold);
 
 private:
     enum class Road {

@@ -75,4 +75,11 @@ int ProcessorCount();
 // Zero yields the processor.
 void SleepMilliseconds(int milliseconds);
 
+// A hint, inside a loop that waits for another thread, that lets that thread's twin on the same core run.
+inline void PauseProcessor() {
+#if defined(__i386__) || defined(__x86_64__)
+    __builtin_ia32_pause();
+#endif
+}
+
 }  // namespace framclip

@@ -106,7 +106,6 @@ InstructionSets SetsOf(std::uint32_t processor) {
 }
 
 TestConverter::TestConverter(std::uint32_t processor, int workers) : TRGBColorSpace({processor, workers}) {
-    SetPoolThreshold(0);
     SetThreadSleep(-1);
     SetControlProcessors(false);
 }

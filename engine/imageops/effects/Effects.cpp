@@ -8,47 +8,47 @@
 namespace framclip {
 namespace {
 
-// In place of a cost: the effect needs the whole picture, and runs once on the calling thread.
-constexpr Cycles Whole = 0;
+// An effect that needs the whole picture runs once, on the calling thread.
+enum class Reach : bool { Rows, WholePicture };
 
 struct EffectRow {
     EffectKind Kind;
     const EffectKernel* Kernel;
-    Cycles PerPixel;
+    Reach Needs = Reach::Rows;
 };
 
 using enum EffectKind;
 
 constexpr EffectRow EffectRows[] = {
-    {Invert, &EffectInvert, 1},
-    {Table1, &EffectTable1, 4},
-    {Table2, &EffectTable2, 4},
-    {Table3, &EffectTable3, 4},
-    {Table4, &EffectTable4, 4},
-    {Grayscale, &EffectGrayscale, 4},
-    {TintedGray, &EffectTintedGray, 6},
-    {TintedGray2, &EffectTintedGray2, 6},
-    {Threshold, &EffectThreshold, 4},
-    {NoRed, &EffectNoRed, 1},
-    {NoGreen, &EffectNoGreen, 1},
-    {NoBlue, &EffectNoBlue, 1},
-    {Table5, &EffectTable5, 4},
-    {Emboss, &EffectEmboss, Whole},  // Bands would leave a seam where each ends.
-    {Blur, &EffectBlur, Whole},
-    {CornerAverage, &EffectCornerAverage, Whole},
-    {CornerAverageRepeated, &EffectCornerAverageRepeated, Whole},
-    {Table6, &EffectTable6, 4},
-    {Solarize, &EffectSolarize, 4},
-    {Desaturate, &EffectDesaturate, 8},
-    {And, &EffectAnd, 1},
-    {Or, &EffectOr, 1},
-    {Xor, &EffectXor, 1},
-    {SineCurve, &EffectSineCurve, 4},
-    {NoiseMono, &EffectNoiseMono, 12},
-    {NoiseColor, &EffectNoiseColor, 24},
-    {Mosaic, &EffectMosaic, Whole},
-    {MosaicGrid, &EffectMosaicGrid, Whole},
-    {PictureTiles, &EffectPictureTiles, Whole},
+    {Invert, &EffectInvert},
+    {Table1, &EffectTable1},
+    {Table2, &EffectTable2},
+    {Table3, &EffectTable3},
+    {Table4, &EffectTable4},
+    {Grayscale, &EffectGrayscale},
+    {TintedGray, &EffectTintedGray},
+    {TintedGray2, &EffectTintedGray2},
+    {Threshold, &EffectThreshold},
+    {NoRed, &EffectNoRed},
+    {NoGreen, &EffectNoGreen},
+    {NoBlue, &EffectNoBlue},
+    {Table5, &EffectTable5},
+    {Emboss, &EffectEmboss, Reach::WholePicture},  // Bands would leave a seam where each ends.
+    {Blur, &EffectBlur, Reach::WholePicture},
+    {CornerAverage, &EffectCornerAverage, Reach::WholePicture},
+    {CornerAverageRepeated, &EffectCornerAverageRepeated, Reach::WholePicture},
+    {Table6, &EffectTable6},
+    {Solarize, &EffectSolarize},
+    {Desaturate, &EffectDesaturate},
+    {And, &EffectAnd},
+    {Or, &EffectOr},
+    {Xor, &EffectXor},
+    {SineCurve, &EffectSineCurve},
+    {NoiseMono, &EffectNoiseMono},
+    {NoiseColor, &EffectNoiseColor},
+    {Mosaic, &EffectMosaic, Reach::WholePicture},
+    {MosaicGrid, &EffectMosaicGrid, Reach::WholePicture},
+    {PictureTiles, &EffectPictureTiles, Reach::WholePicture},
 };
 
 }  // namespace
@@ -65,12 +65,10 @@ void Effects::ApplyEffect(const FrameView& frame, TBitmap* picture, EffectKind k
         (*effect->Kernel)({frame.Rows(band.First, band.Count), params, FTables, FNoiseSeed + band.First,
                            picture, execution.Sets});
     };
-    if (effect->PerPixel == Whole)
+    if (effect->Needs == Reach::WholePicture)
         apply({0, frame.Height});
     else
-        execution.Run(
-            {TCSCJobKind::Effect, frame.Format, frame.Height, effect->PerPixel * frame.Width * frame.Height},
-            apply);
+        execution.Run({TCSCJobKind::Effect, frame.Format, frame.Height}, apply);
     FNoiseSeed += frame.Height;
 }
 

@@ -59,7 +59,7 @@ void MirrorBand(const FrameView& band, InstructionSets sets) {
 }
 
 void Mirror(const FrameView& frame, const Execution& execution) {
-    execution.Run({TCSCJobKind::Mirror, frame.Format, frame.Height, 2 * CostOfMoving(frame)},
+    execution.Run({TCSCJobKind::Mirror, frame.Format, frame.Height},
                   [&](Band band) { MirrorBand(frame.Rows(band.First, band.Count), execution.Sets); });
 }
 

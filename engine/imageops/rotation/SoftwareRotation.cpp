@@ -76,9 +76,7 @@ void RotateFrame(const ConstFrameView& source, const FrameView& target, const Ro
         return;
     const RotationCall call{source, target, rotation.Angle, BackgroundIn(source.Format, rotation.Background),
                             context.PaletteStore};
-    const Cycles perPixel = rotation.Method == RotationMethod::Nearest ? 5 : 20;
-    context.How.Run({kind, source.Format, target.Height, perPixel * target.Width * target.Height},
-                    [&](Band band) { (*rotate)(call, band); });
+    context.How.Run({kind, source.Format, target.Height}, [&](Band band) { (*rotate)(call, band); });
 }
 
 }  // namespace framclip

@@ -61,14 +61,13 @@ void FilteredResizer::Resize(const ConstFrameView& source, const FrameView& targ
         throw std::invalid_argument("The frames are not those that the resizer was prepared for");
 
     const Execution limited = execution.LimitedBy(FSource).LimitedBy(FTarget);
-    PrepareWorkers(source, limited.Pool ? limited.Pool->ThreadCount() : 1);
+    PrepareWorkers(source, limited.SlotCount());
     const ResampleKernel resample = SelectKernel(source, target, resizeAlpha, execution.Sets);
     ConstFrameView from = InTableOrder(source);
     if (palette)
         from.Colors = &palette->GetPalette();
     const FrameView to = InTableOrder(target);
-    const Cycles cost = CostOf(source, target, execution.Sets);
-    limited.Run({TCSCJobKind::ResizeFrame, target.Format, target.Height, cost}, [&](Band band) {
+    limited.Run({TCSCJobKind::ResizeFrame, target.Format, target.Height}, [&](Band band) {
         resample({from, to.Rows(band.First, band.Count), band.First, FHorzMappingTable.View(),
                   FVertMappingTable.View(), palette, FWorkers[band.Worker].View()});
     });
@@ -107,18 +106,6 @@ void FilteredResizer::PrepareWorkers(const ConstFrameView& source, int count) {
             worker.WideTarget.Resize(4 * FTarget.Width * WidenedRows);
         }
     }
-}
-
-Cycles FilteredResizer::CostOf(const ConstFrameView& source, const ConstFrameView& target,
-                               InstructionSets sets) const {
-    const AxisTaps horizontal = FHorzMappingTable.View();
-    const int bits = IsWidened(source.Format) ? 32 : Describe(source.Format).BitCount;
-    // Moving a sample through a pass costs about as much as two taps.
-    Cycles tapsPerRow = Cycles{source.Width} * (FVertMappingTable.View().Pixels.Count + 2);
-    if (!horizontal.IsIdentity)
-        tapsPerRow += Cycles{target.Width} * (horizontal.Pixels.Count + 2);
-    const int tapsPerCycle = source.Format == FormatCode::RGB8 ? 1 : sets.SSE2 ? 6 : sets.MMX ? 3 : 1;
-    return tapsPerRow * target.Height * bits / 8 / tapsPerCycle;
 }
 
 }  // namespace framclip

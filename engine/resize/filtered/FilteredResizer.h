@@ -19,8 +19,9 @@ public:
     // overlap. TopDown plays no part: the tables count RGB rows from the last and YUV rows from the first.
     // RGB8 needs `palette`, already loaded with the frame's colours.
     //
-    // Workers take bands of rows, and the bytes do not depend on them, but for the order in which RGB8
-    // colours reach the palette's cache. Allocates only for a new format or a larger pool.
+    // The calling thread and the workers take bands of rows, and the bytes do not depend on them, but for
+    // the order in which RGB8 colours reach the palette's cache. Allocates only for a new format or a
+    // larger pool.
     void Resize(const ConstFrameView& source, const FrameView& target, bool resizeAlpha,
                 TOctreePalette* palette, const Execution& execution);
 
@@ -36,7 +37,6 @@ private:
     };
 
     void PrepareWorkers(const ConstFrameView& source, int count);
-    Cycles CostOf(const ConstFrameView& source, const ConstFrameView& target, InstructionSets sets) const;
 
     Size FSource;
     Size FTarget;

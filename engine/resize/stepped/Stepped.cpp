@@ -8,25 +8,12 @@
 namespace framclip {
 namespace {
 
-Cycles CostOf(ResizeMethod method, const SteppedJob& job, InstructionSets sets) {
-    const FormatCode format = job.Source.Format;
-    if (method == ResizeMethod::FastBilinear) {
-        const int perPixel = Is32Bit(format) && (sets.MMX || sets.SSE2) ? 5 : Is420(format) ? 12 : 20;
-        return Cycles{job.Target.Width} * job.Target.Height * perPixel;
-    }
-    // Only rows that differ are picked; the others are copied.
-    const int perPixel = IsYUVFormat(format) ? 3 : 2;
-    return Cycles{job.Target.Width} * std::min(job.Source.Height, job.Target.Height) * perPixel +
-           CostOfMoving(job.Target);
-}
-
 void Run(ResizeMethod method, const SteppedJob& job, const Execution& execution) {
     if (Is420(job.Source.Format) && job.Source.Height < 2)
         FillBlack(job.Target, execution.Sets);  // The source has no chroma, so the picture is grey.
 
     const SteppedKernel kernel = SelectSteppedKernel(method, job, execution.Sets);
-    const TCSCJob rows{TCSCJobKind::ResizeFrame, job.Source.Format, job.Target.Height,
-                       CostOf(method, job, execution.Sets)};
+    const TCSCJob rows{TCSCJobKind::ResizeFrame, job.Source.Format, job.Target.Height};
     execution.Run(rows, [&](Band band) { kernel(job, band.First, band.First + band.Count); });
 }
 

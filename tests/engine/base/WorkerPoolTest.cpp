@@ -1,3 +1,9 @@
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -10,55 +16,175 @@
 namespace framclip::test {
 namespace {
 
-TEST(WorkerPool, RunsEveryJobOnceOnEveryWorkerThroughChangesOfThePool) {
-    TTCSC pool(17);
+using enum TCSCJobKind;
+
+// Sleeps for a while in some pieces, so that the threads take pieces in ever other orders.
+class Dawdler {
+public:
+    explicit Dawdler(unsigned seed) : FRandom(seed) {}
+
+    // Decided on the posting thread, so that the workers only read.
+    std::vector<int> PlanFor(int pieces) {
+        std::vector<int> microseconds(pieces);
+        for (int& wait : microseconds)
+            wait = FRandom() % 4 == 0 ? static_cast<int>(FRandom() % 300) : 0;
+        return microseconds;
+    }
+
+private:
+    std::mt19937 FRandom;
+};
+
+// Each job's record lives only as long as its RunJob, so that a thread which touched a piece after
+// that would touch freed memory, and the sanitizers would say so.
+struct JobRecord {
+    explicit JobRecord(int pieces) : Runs(pieces) {}
+
+    std::vector<std::atomic<int>> Runs;
+    std::atomic<int> BadSlots = 0;
+};
+
+TEST(WorkerPool, RunsEveryPieceOnceOverManyJobsAndChangesOfThePool) {
+    TTCSC pool(5);
     pool.SetThreadSleep(-1);
-    pool.SetControlProcessors(false);
-    for (int perProcessor : {1, 4, 2}) {
+    Dawdler dawdler(7);
+    std::set<int> slotsSeen;
+    std::mutex slotsLock;
+    const auto runJobs = [&] {
+        for (int job = 0; job < 150; ++job) {
+            const int pieces = job % 7 == 0 ? 1 : job % 5 == 0 ? 0 : 1 + job % 60;
+            const std::vector<int> waits = dawdler.PlanFor(pieces);
+            auto record = std::make_unique<JobRecord>(pieces);
+            pool.RunJob(pieces, [&, slots = pool.SlotCount()](int piece, int slot) {
+                if (slot < 0 || slot >= slots)
+                    ++record->BadSlots;
+                {
+                    std::scoped_lock lock(slotsLock);
+                    slotsSeen.insert(slot);
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(waits.at(piece)));
+                ++record->Runs.at(piece);
+            });
+            for (int piece = 0; piece < pieces; ++piece)
+                ASSERT_EQ(record->Runs[piece], 1) << "job " << job << ", piece " << piece;
+            ASSERT_EQ(record->BadSlots, 0);
+        }
+    };
+
+    for (int perProcessor : {1, 3, 2}) {
         pool.SetThreadsPerProcessor(perProcessor);
         pool.SetThreadsPerProcessor(0);
-        std::vector<int> runs(17 * perProcessor);
-        for (int job = 0; job < 50; ++job)
-            pool.RunJob([&](int worker) { ++runs.at(worker); });
-        EXPECT_EQ(runs, std::vector(runs.size(), 50));
+        ASSERT_EQ(pool.SlotCount(), 5 * perProcessor + 1);
+        runJobs();
+        pool.SetControlProcessors(perProcessor != 3);
+        pool.SetThreadPriority(perProcessor == 3 ? ThreadPriority::Lowest : ThreadPriority::Normal);
+        runJobs();
+        pool.StopThreads();
+        runJobs();
     }
+    // The posting thread always works; the workers join in whenever they are awake.
+    EXPECT_TRUE(slotsSeen.contains(0));
+    EXPECT_GT(slotsSeen.size(), 1u);
 }
 
-TEST(WorkerPool, ReportsAFailedBandAndGoesOn) {
+// Pieces for the posting thread alone: what workers find who wake late, however many of them.
+TEST(WorkerPool, GoesOnWithoutTheWorkersThatAreStillAsleep) {
+    TTCSC pool(12);
+    pool.SetThreadSleep(-1);
+    pool.SetControlProcessors(false);
+    pool.SetThreadPriority(ThreadPriority::Idle);
+    int postingThreadAlone = 0;
+    for (int job = 0; job < 2000; ++job) {
+        auto record = std::make_unique<JobRecord>(2);
+        std::atomic<int> workers = 0;
+        pool.RunJob(2, [&](int piece, int slot) {
+            workers += slot != 0;
+            ++record->Runs[piece];
+        });
+        ASSERT_EQ(record->Runs[0], 1);
+        ASSERT_EQ(record->Runs[1], 1);
+        postingThreadAlone += workers == 0;
+    }
+    EXPECT_GT(postingThreadAlone, 0);
+}
+
+TEST(WorkerPool, ReportsAFailedPieceAndGoesOn) {
     TTCSC pool(3);
-    std::vector<int> runs(3);
-    const auto job = [&](int worker) {
-        if (runs[worker]++ == 0 && worker == 1)
+    std::vector<std::atomic<int>> runs(9);
+    const auto job = [&](int piece, int) {
+        if (runs[piece]++ == 0 && piece % 4 == 1)
             throw std::bad_alloc();
     };
-    EXPECT_THROW(pool.RunJob(job), std::bad_alloc);
-    EXPECT_NO_THROW(pool.RunJob(job));
-    EXPECT_EQ(runs, std::vector(3, 2));
+    EXPECT_THROW(pool.RunJob(9, job), std::bad_alloc);
+    EXPECT_NO_THROW(pool.RunJob(9, job));
+    for (const auto& count : runs)
+        EXPECT_EQ(count, 2);
 }
 
 TEST(WorkerPool, BandsKeepChromaRowsWhole) {
-    using enum TCSCJobKind;
-    EXPECT_EQ(BandOf({Convert, FormatCode::YV12, 486, 0}, 1, 4), (Band{120, 120, 1}));
-    EXPECT_EQ(BandOf({Convert, FormatCode::YV12, 486, 0}, 3, 4), (Band{360, 126, 3}));
-    EXPECT_EQ(BandOf({Crop, FormatCode::RGB24, 100, 0}, 2, 3), (Band{64, 36, 2}));
-    EXPECT_EQ(BandOf({Quantize, FormatCode::RGB32, 7, 0}, 3, 4), (Band{0, 7, 3}));
+    EXPECT_EQ(BandOf({Convert, FormatCode::YV12, 486}, 1, 4), (Band{120, 120, 1}));
+    EXPECT_EQ(BandOf({Convert, FormatCode::YV12, 486}, 3, 4), (Band{360, 126, 3}));
+    EXPECT_EQ(BandOf({Crop, FormatCode::RGB24, 100}, 2, 3), (Band{64, 36, 2}));
+    EXPECT_EQ(BandOf({Quantize, FormatCode::RGB32, 7}, 3, 4), (Band{0, 7, 3}));
+
+    // 1080 rows in 4-row granules for 16 threads: 64 pieces of 16 or 20 rows.
+    const TCSCJob crop{Crop, FormatCode::YV12, 1080};
+    ASSERT_EQ(PieceCount(crop, 16), 64);
+    EXPECT_EQ(PieceOf(crop, 0, 64), (Band{0, 16}));
+    EXPECT_EQ(PieceOf(crop, 1, 64), (Band{16, 16}));
+    EXPECT_EQ(PieceOf(crop, 3, 64), (Band{48, 16}));
+    EXPECT_EQ(PieceOf(crop, 4, 64), (Band{64, 20}));
+    EXPECT_EQ(PieceOf(crop, 63, 64), (Band{1060, 20}));
+    // Fewer granules than threads: one piece each, the last one short.
+    const TCSCJob flip{Flip, FormatCode::RGB24, 7};
+    ASSERT_EQ(PieceCount(flip, 16), 4);
+    EXPECT_EQ(PieceOf(flip, 3, 4), (Band{6, 1}));
+    EXPECT_EQ(PieceCount({Flip, FormatCode::RGB24, 0}, 16), 0);
 }
 
-TEST(WorkerPool, IsSparedCheapJobsAndSmallFrames) {
-    TTCSC pool(4);
-    const auto staysHere = [&](Size size, Cycles cost) {
-        const auto caller = std::this_thread::get_id();
-        bool here = false;
-        Execution{{}, {}, &pool}.LimitedBy(size).Run(
-            {TCSCJobKind::Convert, FormatCode::RGB32, size.Height, cost}, [&](Band band) {
-                if (band.Worker == 0)
-                    here = std::this_thread::get_id() == caller;
+// Run's side of it: which bands come out, and on which slots, however the pieces are taken.
+TEST(WorkerPool, CutsAJobIntoPiecesUnlessItsBytesDependOnTheBands) {
+    TTCSC pool(3);
+    pool.SetThreadSleep(-1);
+    pool.SetControlProcessors(false);
+    const Execution pooled{{}, {}, &pool};
+    Dawdler dawdler(11);
+    for (int round = 0; round < 40; ++round) {
+        for (const TCSCJob job : {TCSCJob{Quantize, FormatCode::RGB32, 203, true},
+                                  TCSCJob{Convert, FormatCode::NV12, 203 + round % 5 * 4}}) {
+            const std::vector<int> waits = dawdler.PlanFor(job.Extent);
+            std::mutex lock;
+            std::vector<Band> bands;
+            std::vector<int> rows(job.Extent);
+            pooled.Run(job, [&](Band band) {
+                std::this_thread::sleep_for(std::chrono::microseconds(waits[band.First]));
+                std::scoped_lock held(lock);
+                bands.push_back(band);
+                for (int row = band.First; row < band.First + band.Count; ++row)
+                    ++rows[row];
             });
-        return here;
-    };
-    EXPECT_FALSE(staysHere({128, 128}, DefaultPoolThreshold));
-    EXPECT_TRUE(staysHere({128, 128}, DefaultPoolThreshold - 1));
-    EXPECT_TRUE(staysHere({127, 480}, AlwaysBanded));
+            ASSERT_EQ(rows, std::vector(job.Extent, 1));
+            std::set<std::pair<int, int>> cut;
+            for (const Band& band : bands) {
+                ASSERT_LT(band.Worker, pooled.SlotCount());
+                ASSERT_TRUE(job.Banded || band.First % 4 == 0) << band.First;
+                cut.emplace(band.First, band.Count);
+            }
+            if (job.Banded) {
+                EXPECT_EQ(cut, (std::set<std::pair<int, int>>{{0, 66}, {66, 66}, {132, 71}}));
+            } else {
+                EXPECT_EQ(std::ssize(cut), PieceCount(job, 4));
+            }
+        }
+    }
+}
+
+TEST(WorkerPool, StaysAwayFromFramesTooSmallToShare) {
+    TTCSC pool(4);
+    const Execution pooled{{}, {}, &pool};
+    EXPECT_EQ(pooled.LimitedBy({128, 128}).Pool, &pool);
+    EXPECT_EQ(pooled.LimitedBy({127, 480}).Pool, nullptr);
+    EXPECT_EQ(pooled.LimitedBy({127, 480}).SlotCount(), 1);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The converter's three entries: the pool, and the roads through the working format.
+#include <set>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
+#include "engine/ConversionDispatch.h"
 #include "engine/kernels/dither/Dither.h"
 #include "tests/engine/kernels/Reference.h"
 
@@ -27,6 +31,47 @@ TEST(ConversionOnThePool, BandsJoinUpForEveryPair) {
         }
     }
     EXPECT_TRUE(pooled.ThreadsUsable());
+}
+
+// Each fixed band runs the member chosen for it, and members of different tiers may differ, so the
+// bytes are those of the fixed bands however the pool cuts the frame. In some of these frames the bands
+// take different tiers: a band ends off a 16-byte boundary, or has an odd number of rows.
+TEST(ConversionOnThePool, WritesTheBytesOfTheFixedBands) {
+    int framesWithMixedTiers = 0;
+    for (const int workers : {2, 3}) {
+        TestConverter pooled(Sse2Processor, workers);
+        for (const auto& [width, height, misalignment] :
+             {std::tuple{200, 102, 0}, {230, 110, 8}, {202, 98, 0}, {200, 99, 0}}) {
+            for (FormatCode from : AllFormats) {
+                const TestFrame source = TestFrame::Noise({from, width, height}, 3, misalignment);
+                for (FormatCode to : AllFormats) {
+                    if (to == RGB8 && from != RGB8)
+                        continue;  // Quantized, not converted.
+                    TestFrame actual({to, width, height}), expected(actual.Layout());
+                    pooled.Bind(source.View());
+                    pooled.Convert(actual.View(), actual.Colors);
+
+                    std::set<const Kernel*> members;
+                    for (int worker = 0; worker < workers; ++worker) {
+                        const Band band = BandOf({TCSCJobKind::Convert, from, height}, worker, workers);
+                        const ConstFrameView rows = source.View().Rows(band.First, band.Count);
+                        const FrameView into = expected.View().Rows(band.First, band.Count);
+                        const Kernel* member = SelectConversion(TCSCJobKind::Convert, rows, into,
+                                                                SetsOf(Sse2Processor), QualityLevel::High)
+                                                   .Member;
+                        ASSERT_TRUE(member);
+                        (*member)(rows, into);
+                        members.insert(member);
+                    }
+                    framesWithMixedTiers += members.size() > 1;
+                    EXPECT_TRUE(SamePixels(actual.View(), expected.View()))
+                        << Describe(from).Name << " to " << Describe(to).Name << ", " << width << " × "
+                        << height << ", " << workers << " workers";
+                }
+            }
+        }
+    }
+    EXPECT_GT(framesWithMixedTiers, 0);
 }
 
 TEST(ConversionOnThePool, GoesToAndFromTheWorkingFormatAtOddSizes) {
@@ -101,7 +146,6 @@ TEST(ConversionOnThePool, DithersACopyOfTheWholeFrame) {
 
 TEST(ConversionOnThePool, DithersFromTheWorkingFormatBandByBand) {
     TestConverter converter(Sse2Processor, 2);
-    converter.SetPoolThreshold(DefaultPoolThreshold);
     converter.SetDitheringType(DitheringType::FloydSteinberg);
     TestFrame pixels = TestFrame::Noise({RGB32, 64, 70}), frame({RGB565, 64, 70}), expected(frame.Layout());
     for (Band band : {Band{0, 34}, Band{34, 36}})
@@ -110,6 +154,31 @@ TEST(ConversionOnThePool, DithersFromTheWorkingFormatBandByBand) {
     converter.Bind(frame.View());
     converter.ImageFromRGB32(TestFrame::Noise(pixels.Layout()).View());
     EXPECT_TRUE(SamePixels(frame.View(), expected.View()));
+}
+
+// The pattern and the diffusion start afresh in each fixed band, whichever thread takes it.
+TEST(ConversionOnThePool, DithersInTheFixedBandsHoweverThePiecesAreTaken) {
+    const FrameLayout layout{RGB555, 130, 202};
+    for (const DitheringType type : {DitheringType::Ordered, DitheringType::FloydSteinberg}) {
+        TestConverter converter(Sse2Processor, 3);
+        converter.SetDitheringType(type);
+        const TestFrame pixels = TestFrame::Noise({RGB32, layout.Width, layout.Height});
+        TestFrame expected(layout);
+        for (int worker = 0; worker < 3; ++worker) {
+            const Band band = BandOf({TCSCJobKind::FromRGB32, RGB555, layout.Height, true}, worker, 3);
+            TestFrame rows = TestFrame::Noise(pixels.Layout());
+            const FrameView from = rows.View().Rows(band.First, band.Count);
+            const FrameView to = expected.View().Rows(band.First, band.Count);
+            (*SelectDitherKernel(RGB555, {type}, SetsOf(Sse2Processor),
+                                 MmxFits(TCSCJobKind::FromRGB32, from, to)))(from, to);
+        }
+        for (int run = 0; run < 20; ++run) {
+            TestFrame frame(layout), copy = TestFrame::Noise(pixels.Layout());
+            converter.Bind(frame.View());
+            converter.ImageFromRGB32(copy.View());
+            ASSERT_TRUE(SamePixels(frame.View(), expected.View())) << "run " << run;
+        }
+    }
 }
 
 TEST(Conversion, LeavesAloneATargetThatItCannotFill) {

@@ -202,7 +202,7 @@ TEST_P(FilteredResize, APoolThatGrowsChangesNoByte) {
         pool.SetThreadsPerProcessor(workers);
         TestFrame actual(expected.Layout());
         resizer.Resize(source.View(), actual.View(), true, StoreOf(source.Colors).get(),
-                       {SetsOf(Sse2Processor), c.Quality, &pool, 0});
+                       {SetsOf(Sse2Processor), c.Quality, &pool});
         EXPECT_TRUE(SamePixels(actual.View(), expected.View()));
     }
 }

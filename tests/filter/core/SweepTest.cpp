@@ -192,7 +192,6 @@ bool RunCase(unsigned seed) {
     PipelineSetup setup{settings, *in, *out, *geometry};
     setup.Input.Colors = input.Colors;
     FramePipeline pipeline({EveryProcessor[std::min(dice.Between(0, 5), 3)], dice.Between(1, 3)});
-    pipeline.SetPoolThreshold(0);
     pipeline.ApplySettings(setup);
     const FrameModes modes{settings.Dithering, settings.Quantization};
     EXPECT_FALSE(pipeline.ProcessFrame(input.Bytes().subspan(1), output.Bytes(), modes));

@@ -26,7 +26,8 @@ void ApplyOptions(TRGBColorSpace& converter, const FramclipperSettings& settings
     converter.SetControlProcessors(settings.ControlProcessors);
     converter.SetThreadsPerProcessor(settings.ThreadsPerProcessor);
     converter.SetThreadPriority(settings.Priority);
-    converter.SetThreadSleep(0);
+    // No pause after a job: even a yield gives a busy processor's whole time slice away.
+    converter.SetThreadSleep(-1);
 }
 
 struct ResizeStage {

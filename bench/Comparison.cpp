@@ -6,6 +6,7 @@
 #include <regex>
 #include <vector>
 
+#include "bench/BusyProcessors.h"
 #include "bench/Timing.h"
 
 namespace framclip::bench {
@@ -17,7 +18,11 @@ struct Row {
     std::string Title;
     Contestant Ours, Against;
     double Limit;
+    bool Busy = false;
 };
+
+// The idle rows' times and the busy rows'.
+using Times = std::pair<Microseconds, Microseconds>;
 
 std::vector<Row> Rows;
 
@@ -26,22 +31,30 @@ std::multimap<int, void (*)()>& Sections() {
     return sections;
 }
 
-Microseconds TimeContestants() {
-    Contestants contestants;
+Times TimeContestants() {
+    Contestants idle, busy;
     for (const Row& row : Rows) {
         for (const Contestant* contestant : {&row.Ours, &row.Against}) {
             if (contestant->Prepare)
-                contestants.try_emplace(contestant->Name, contestant->Prepare);
+                (row.Busy ? busy : idle).try_emplace(contestant->Name, contestant->Prepare);
         }
     }
-    Microseconds times = BestTimes(contestants);
-    times[FrameTime] = 40'000;
+    Times times;
+    if (!idle.empty())
+        times.first = BestTimes(idle);
+    if (!busy.empty()) {
+        const BusyProcessors load;
+        times.second = BestTimes(busy);
+    }
+    for (Microseconds* each : {&times.first, &times.second})
+        (*each)[FrameTime] = 40'000;
     return times;
 }
 
-void PrintTable(const Microseconds& microseconds) {
+void PrintTable(const Times& times) {
     std::puts("| Work | µs | Against | µs | Ratio | Target |\n|---|--:|---|--:|--:|---|");
     for (const Row& row : Rows) {
+        const Microseconds& microseconds = row.Busy ? times.second : times.first;
         const double ours = microseconds.at(row.Ours.Name);
         const double against = microseconds.at(row.Against.Name);
         // What follows a colon only tells contestants apart.
@@ -60,6 +73,10 @@ void Compare(const std::string& title, const Contestant& ours, const Contestant&
     Rows.push_back({title, ours, against, limit});
 }
 
+void CompareBusy(const std::string& title, const Contestant& ours, const Contestant& against, double limit) {
+    Rows.push_back({title, ours, against, limit, true});
+}
+
 void CompareWithFrameTime(const std::string& title, const Contestant& ours, double limit) {
     Compare(title, ours, {FrameTime, nullptr}, limit);
 }
@@ -72,6 +89,8 @@ Section::Section(int order, void (*add)()) {
 
 int main(int argc, char** argv) {
     using namespace framclip::bench;
+    if (SpinIfBusyProcess(argc, argv))
+        return 0;
     for (const auto& [order, add] : Sections())
         add();
     const std::regex wanted(argc > 1 ? argv[1] : "");

@@ -23,6 +23,9 @@ inline constexpr double NoSlower = 1.1;
 // Adds a row: the time of `ours` over that of `against`, which should not exceed `limit`.
 void Compare(const std::string& title, const Contestant& ours, const Contestant& against, double limit);
 
+// The same, with both timed while every processor is busy with a process of its own.
+void CompareBusy(const std::string& title, const Contestant& ours, const Contestant& against, double limit);
+
 // Adds a row against the 40 ms that a frame lasts at 25 frames per second.
 void CompareWithFrameTime(const std::string& title, const Contestant& ours, double limit);
 

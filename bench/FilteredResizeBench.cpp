@@ -14,7 +14,7 @@ constexpr Size WideDVD{720, 404};
 Contestant Ours(FormatCode format, Size to, ResizeMethod filter, bool threads) {
     const auto prepare = [=]() -> Work {
         const auto pool = std::make_shared<TTCSC>(std::thread::hardware_concurrency());
-        pool->SetThreadSleep(0);
+        pool->SetThreadSleep(-1);
         return [=, resizer = std::make_shared<FilteredResizer>(filter, PalDVD, to, QualityLevel::High),
                 sets = InstructionSets::Of(GetCPUFeatures(), true, true), source = Picture(format, PalDVD),
                 target = Picture(format, to)] {

@@ -14,6 +14,10 @@ public:
     Stream(const Scenario& scenario, bool threads) {
         const auto picture = Picture(FormatCode::YV12, scenario.Input);
         FGraph.Settings->SetCropType(static_cast<int>(scenario.Crop));
+        if (scenario.ResizeToScreen) {
+            FGraph.Settings->SetResizeToScreenDimensions(true);
+            FGraph.Settings->SetResizeMethod(static_cast<int>(ResizeMethod::Lanczos3));
+        }
         FGraph.Settings->SetUseMultithreading(threads);
         FGraph.Sink.Inspect = [this](IMediaSample&, const AM_MEDIA_TYPE&) { FArrived = true; };
         FGraph.Start(test::VideoType(picture->Layout(), Widescreen), scenario.Format);

@@ -28,7 +28,7 @@ std::shared_ptr<FrameBuffer> Picture(FormatCode format, Size size) {
 std::shared_ptr<TRGBColorSpace> Converter(bool threads) {
     auto converter = std::make_shared<TRGBColorSpace>();
     converter->SetUseMultithreading(threads);
-    converter->SetThreadSleep(0);
+    converter->SetThreadSleep(-1);
     return converter;
 }
 

@@ -16,6 +16,8 @@ Work ThroughPipeline(const Scenario& scenario, bool threads) {
     PipelineSetup setup;
     setup.Settings.Crop = scenario.Crop;
     setup.Settings.UseMultithreading = threads;
+    setup.Settings.ResizeToScreen = scenario.ResizeToScreen;
+    setup.Settings.ResizeResampleFilter = ResizeMethod::Lanczos3;
     setup.Input = {from->Layout(), Rect::Of(scenario.Input), Widescreen.Width, Widescreen.Height};
     setup.Output = {to->Layout(), Rect::Of(scenario.Output)};
     setup.Geometry = ComputeGeometry(setup.Input.Shape(), setup.Settings, {FullHD, {96, 96}}, false).value();

@@ -32,6 +32,7 @@ Microseconds BestTimes(const Contestants& contestants) {
     char* arguments[] = {program, interleave};
     int count = std::size(arguments);
     benchmark::Initialize(&count, arguments);
+    benchmark::ClearRegisteredBenchmarks();  // Those of an earlier call.
 
     for (const auto& [name, prepare] : contestants) {
         const auto measure = [prepare](benchmark::State& state) {

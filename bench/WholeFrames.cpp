@@ -8,13 +8,13 @@ using enum FormatCode;
 // The custom ratio is 4:3 by default.
 constexpr Scenario Scenarios[] = {
     {"cropped to 4:3", FullHD, CropType::CustomRatio, YV12, {1440, 1080}, 2},
-    {"cropped to 4:3, as RGB32", FullHD, CropType::CustomRatio, RGB32, {1440, 1080}, 10},
+    {"cropped to 4:3, as RGB32", FullHD, CropType::CustomRatio, RGB32, {1440, 1080}, 2.5},
     {"at 16:9 to 720 × 400", PalDVD, CropType::MonitorRatio, YV12, {720, 400}, 80},
 };
 
 }  // namespace
 
-void AddWholeFrames(const std::string& subject, Work (*prepare)(const Scenario&, bool threads)) {
+void AddWholeFrames(const std::string& subject, PrepareScenario prepare) {
     for (const Scenario& scenario : Scenarios) {
         const std::string title = subject + ": " + Label(YV12, scenario.Input) + ' ' + scenario.Title;
         const Contestant usual{title, [=] { return prepare(scenario, true); }};
@@ -22,6 +22,7 @@ void AddWholeFrames(const std::string& subject, Work (*prepare)(const Scenario&,
         Compare(title, usual, Memcpy(YV12, scenario.Input), scenario.Limit);
         Compare(title, usual, alone, NoSlower);
     }
+    AddPoolRows(subject, Scenarios, prepare);
 }
 
 }  // namespace framclip::bench

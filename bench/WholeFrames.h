@@ -1,6 +1,8 @@
 // What a viewer's processor does for each frame, measured natively and through the module alike.
 #pragma once
 
+#include <span>
+
 #include "bench/Pictures.h"
 #include "filter/core/Settings.h"
 
@@ -12,13 +14,20 @@ struct Scenario {
     Size Input;  // Its picture has the shape 16:9.
     CropType Crop;
     FormatCode Format;
-    Size Output;   // What must come out.
-    double Limit;  // In copies of the input frame.
+    Size Output;                  // What must come out.
+    double Limit;                 // In copies of the input frame.
+    bool ResizeToScreen = false;  // By Lanczos3.
 };
 
 inline constexpr Size Widescreen{16, 9};
 
+using PrepareScenario = Work (*)(const Scenario&, bool threads);
+
 // Adds each scenario's rows: against a copy, and against the same without threads.
-void AddWholeFrames(const std::string& subject, Work (*prepare)(const Scenario&, bool threads));
+void AddWholeFrames(const std::string& subject, PrepareScenario prepare);
+
+// Adds the pool's rows, with threads against without: for these scenarios and a few more that keep
+// the workers busy, on an idle machine and with every processor busy.
+void AddPoolRows(const std::string& subject, std::span<const Scenario> scenarios, PrepareScenario prepare);
 
 }  // namespace framclip::bench

@@ -44,8 +44,9 @@ struct JobRecord {
     std::atomic<int> BadSlots = 0;
 };
 
+// Up to 68 workers: more than one system wait could cover.
 TEST(WorkerPool, RunsEveryPieceOnceOverManyJobsAndChangesOfThePool) {
-    TTCSC pool(5);
+    TTCSC pool(17);
     pool.SetThreadSleep(-1);
     Dawdler dawdler(7);
     std::set<int> slotsSeen;
@@ -71,13 +72,13 @@ TEST(WorkerPool, RunsEveryPieceOnceOverManyJobsAndChangesOfThePool) {
         }
     };
 
-    for (int perProcessor : {1, 3, 2}) {
+    for (int perProcessor : {1, 4, 2}) {
         pool.SetThreadsPerProcessor(perProcessor);
         pool.SetThreadsPerProcessor(0);
-        ASSERT_EQ(pool.SlotCount(), 5 * perProcessor + 1);
+        ASSERT_EQ(pool.SlotCount(), 17 * perProcessor + 1);
         runJobs();
-        pool.SetControlProcessors(perProcessor != 3);
-        pool.SetThreadPriority(perProcessor == 3 ? ThreadPriority::Lowest : ThreadPriority::Normal);
+        pool.SetControlProcessors(perProcessor != 4);
+        pool.SetThreadPriority(perProcessor == 4 ? ThreadPriority::Lowest : ThreadPriority::Normal);
         runJobs();
         pool.StopThreads();
         runJobs();

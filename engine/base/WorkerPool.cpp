@@ -4,24 +4,6 @@
 #include <utility>
 
 namespace framclip {
-namespace {
-
-// On a 32-bit processor too, so that taking a piece never waits for a lock.
-static_assert(std::atomic<std::uint64_t>::is_always_lock_free);
-
-constexpr std::uint64_t Ticket(std::uint32_t post, std::uint32_t untaken) {
-    return std::uint64_t{post} << 32 | untaken;
-}
-
-constexpr std::uint32_t PostOf(std::uint64_t ticket) {
-    return static_cast<std::uint32_t>(ticket >> 32);
-}
-
-constexpr std::uint32_t UntakenOf(std::uint64_t ticket) {
-    return static_cast<std::uint32_t>(ticket);
-}
-
-}  // namespace
 
 TTCSC::TTCSC(int processorCount) : FProcessorCount(processorCount) {}
 
@@ -50,15 +32,15 @@ void TTCSC::RunJob(int pieces, Job job) {
     if (pieces <= 0)
         return;
     CreateThreads();
-    const std::uint32_t post = PostOf(FTicket.load(std::memory_order_relaxed)) + 1;
     FJob = &job;
     FUnfinished.store(pieces, std::memory_order_relaxed);
+    FUntaken.store(pieces, std::memory_order_release);
     // Without the lock, which a worker may hold while its processor runs something else: a worker that
-    // misses this post, because it had just found no post and was about to sleep, takes part in the next.
-    FTicket.store(Ticket(post, pieces), std::memory_order_release);
+    // misses this post, because it had just found none and was about to sleep, takes part in the next.
+    FPosts.fetch_add(1, std::memory_order_release);
     FJobPosted.NotifyAll();
 
-    TakePieces(post, 0);
+    TakePieces(0);
     WaitForTakenPieces();
     FJob = nullptr;
 
@@ -85,18 +67,17 @@ void TTCSC::WaitForTakenPieces() {
     FJobDone.WaitUntil(FCritSec, [&] { return FUnfinished.load(std::memory_order_acquire) == 0; });
 }
 
-void TTCSC::TakePieces(std::uint32_t post, int slot) {
-    std::uint64_t ticket = FTicket.load(std::memory_order_relaxed);
-    for (;;) {
-        if (PostOf(ticket) != post || UntakenOf(ticket) == 0)
-            return;
-        // Acquires what the posting thread wrote before the post, the job above all.
-        if (!FTicket.compare_exchange_weak(ticket, ticket - 1, std::memory_order_acquire,
-                                           std::memory_order_relaxed))
+void TTCSC::TakePieces(int slot) {
+    for (int untaken = FUntaken.load(std::memory_order_relaxed); untaken > 0;) {
+        // Acquires what the posting thread wrote before the post, the job above all. A count left from
+        // an earlier job matches only while the current one has that many pieces left, so the piece
+        // taken is always one of the current job.
+        if (!FUntaken.compare_exchange_weak(untaken, untaken - 1, std::memory_order_acquire,
+                                            std::memory_order_relaxed))
             continue;
 
         try {
-            (*FJob)(static_cast<int>(UntakenOf(ticket)) - 1, slot);
+            (*FJob)(untaken - 1, slot);
         } catch (...) {
             std::scoped_lock failed(FCritSec);
             if (!FFailure)
@@ -109,7 +90,7 @@ void TTCSC::TakePieces(std::uint32_t post, int slot) {
             { std::scoped_lock lock(FCritSec); }
             FJobDone.NotifyAll();
         }
-        ticket = FTicket.load(std::memory_order_relaxed);
+        untaken = FUntaken.load(std::memory_order_relaxed);
     }
 }
 
@@ -127,7 +108,7 @@ void TTCSC::StopThreads() {
 // After a failure to start a thread, the next call goes on from there.
 void TTCSC::CreateThreads() {
     FThreads.reserve(ThreadCount());
-    const std::uint32_t seen = PostOf(FTicket.load(std::memory_order_relaxed));
+    const std::uint32_t seen = FPosts.load(std::memory_order_relaxed);
     for (int index = static_cast<int>(FThreads.size()); index < ThreadCount(); ++index) {
         auto& thread = FThreads.emplace_back(
             std::make_unique<TCSCThread>([this, index, seen] { Execute(index + 1, seen); }));
@@ -141,14 +122,13 @@ void TTCSC::Execute(int slot, std::uint32_t postsSeen) {
     for (;;) {
         {
             std::scoped_lock lock(FCritSec);
-            FJobPosted.WaitUntil(FCritSec, [&] {
-                return FStopping || PostOf(FTicket.load(std::memory_order_relaxed)) != postsSeen;
-            });
+            FJobPosted.WaitUntil(
+                FCritSec, [&] { return FStopping || FPosts.load(std::memory_order_relaxed) != postsSeen; });
             if (FStopping)
                 return;
-            postsSeen = PostOf(FTicket.load(std::memory_order_relaxed));
+            postsSeen = FPosts.load(std::memory_order_relaxed);
         }
-        TakePieces(postsSeen, slot);
+        TakePieces(slot);
     }
 }
 

@@ -52,8 +52,8 @@ public:
 private:
     void CreateThreads();
     void Execute(int slot, std::uint32_t postsSeen);
-    // Runs pieces of post `post` until none is left.
-    void TakePieces(std::uint32_t post, int slot);
+    // Runs pieces of the current post until none is left.
+    void TakePieces(int slot);
     void WaitForTakenPieces();
 
     const int FProcessorCount;
@@ -63,13 +63,11 @@ private:
     int FThreadSleep = 1;
     std::vector<std::unique_ptr<TCSCThread>> FThreads;
 
-    // The number of the post in the high half, the pieces that nobody has taken in the low one. A piece
-    // is taken by counting it down, which fails once the post has changed: a worker that still holds
-    // an old number takes nothing of a newer job.
-    std::atomic<std::uint64_t> FTicket = 0;
-    std::atomic<int> FUnfinished = 0;   // Pieces of the current post that have not run to the end.
-    std::atomic<bool> FFailed = false;  // Whether FFailure holds something.
-    const Job* FJob = nullptr;          // Read only by a thread that has taken a piece.
+    std::atomic<int> FUntaken = 0;          // Pieces of the current post that nobody has taken.
+    std::atomic<int> FUnfinished = 0;       // Pieces of the current post that have not run to the end.
+    std::atomic<bool> FFailed = false;      // Whether FFailure holds something.
+    std::atomic<std::uint32_t> FPosts = 0;  // Jobs posted so far: a change wakes the workers.
+    const Job* FJob = nullptr;              // Read only by a thread that has taken a piece.
 
     TCSCCritSec FCritSec;  // Guards the two below, and the workers' sleep.
     bool FStopping = false;

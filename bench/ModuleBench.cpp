@@ -20,11 +20,14 @@ public:
         }
         FGraph.Settings->SetUseMultithreading(threads);
         FGraph.Sink.Inspect = [this](IMediaSample&, const AM_MEDIA_TYPE&) { FArrived = true; };
+        FGraph.Source.BufferSize = static_cast<long>(picture->Bytes().size());
         FGraph.Start(test::VideoType(picture->Layout(), Widescreen), scenario.Format);
         if (test::LayoutOf(FGraph.Sink.CurrentMediaType()).Extent() != scenario.Output)
             throw std::logic_error("The module does not offer the scenario's frame");
 
         Require(FGraph.Source.GetDeliveryBuffer(FSample, nullptr, nullptr, 0), "Getting a sample");
+        if (FSample->GetSize() < static_cast<long>(picture->Bytes().size()))
+            throw std::logic_error("The source's samples are too small for the scenario's frame");
         BYTE* data;
         FSample->GetPointer(&data);
         std::ranges::copy(picture->Bytes(), data);

@@ -1,9 +1,19 @@
 #include "engine/base/WorkerPool.h"
 
+#include <chrono>
 #include <mutex>
 #include <utility>
 
 namespace framclip {
+namespace {
+
+// Nanoseconds, in a count that runs round every four seconds: enough for the differences taken here.
+std::uint32_t Now() {
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count());
+}
+
+}  // namespace
 
 TTCSC::TTCSC(int processorCount) : FProcessorCount(processorCount) {}
 
@@ -34,12 +44,24 @@ void TTCSC::RunJob(int pieces, Job job) {
     CreateThreads();
     FJob = &job;
     FUnfinished.store(pieces, std::memory_order_relaxed);
-    FUntaken.store(pieces, std::memory_order_release);
-    // Without the lock, which a worker may hold while its processor runs something else: a worker that
-    // misses this post, because it had just found none and was about to sleep, takes part in the next.
-    FPosts.fetch_add(1, std::memory_order_release);
-    FJobPosted.NotifyAll();
+    FUntaken.store(pieces - 1, std::memory_order_release);
 
+    // The last piece is this thread's, and tells how long the others take. The workers are woken only
+    // when what is left would outlast the time they have been seen to take to wake.
+    FWakeStart.store(0, std::memory_order_relaxed);
+    FWakeTime = (3 * FWakeTime + FLastWakeTime.load(std::memory_order_relaxed)) / 4;
+    const std::uint32_t start = Now();
+    RunPiece(pieces - 1, 0);
+    const std::uint32_t now = Now();
+    if (const int left = FUntaken.load(std::memory_order_relaxed);
+        std::int64_t{left} * (now - start) > FWakeTime) {
+        // Without the lock, which a worker may hold while its processor runs something else: a worker
+        // that misses this post, because it had just found none and was about to sleep, takes part in
+        // the next.
+        FWakeStart.store(now | 1, std::memory_order_relaxed);
+        FPosts.fetch_add(1, std::memory_order_release);
+        FJobPosted.NotifyAll();
+    }
     TakePieces(0);
     WaitForTakenPieces();
     FJob = nullptr;
@@ -76,21 +98,30 @@ void TTCSC::TakePieces(int slot) {
                                             std::memory_order_relaxed))
             continue;
 
-        try {
-            (*FJob)(untaken - 1, slot);
-        } catch (...) {
-            std::scoped_lock failed(FCritSec);
-            if (!FFailure)
-                FFailure = std::current_exception();
-            FFailed.store(true, std::memory_order_relaxed);
+        // The first worker to take a piece of a post that woke the workers times the wake-up.
+        if (slot != 0) {
+            if (const std::uint32_t woken = FWakeStart.exchange(0, std::memory_order_relaxed))
+                FLastWakeTime.store(Now() - woken, std::memory_order_relaxed);
         }
-        // Releases the piece's work to the posting thread, which may return as soon as it sees none
-        // unfinished. After that this thread touches only the pool.
-        if (FUnfinished.fetch_sub(1, std::memory_order_acq_rel) == 1 && slot != 0) {
-            { std::scoped_lock lock(FCritSec); }
-            FJobDone.NotifyAll();
-        }
+        RunPiece(untaken - 1, slot);
         untaken = FUntaken.load(std::memory_order_relaxed);
+    }
+}
+
+void TTCSC::RunPiece(int piece, int slot) {
+    try {
+        (*FJob)(piece, slot);
+    } catch (...) {
+        std::scoped_lock failed(FCritSec);
+        if (!FFailure)
+            FFailure = std::current_exception();
+        FFailed.store(true, std::memory_order_relaxed);
+    }
+    // Releases the piece's work to the posting thread, which may return as soon as it sees none
+    // unfinished. After that this thread touches only the pool.
+    if (FUnfinished.fetch_sub(1, std::memory_order_acq_rel) == 1 && slot != 0) {
+        { std::scoped_lock lock(FCritSec); }
+        FJobDone.NotifyAll();
     }
 }
 

@@ -54,6 +54,8 @@ private:
     void Execute(int slot, std::uint32_t postsSeen);
     // Runs pieces of the current post until none is left.
     void TakePieces(int slot);
+    // Runs one piece that this thread has taken, and counts it finished.
+    void RunPiece(int piece, int slot);
     void WaitForTakenPieces();
 
     const int FProcessorCount;
@@ -67,7 +69,12 @@ private:
     std::atomic<int> FUnfinished = 0;       // Pieces of the current post that have not run to the end.
     std::atomic<bool> FFailed = false;      // Whether FFailure holds something.
     std::atomic<std::uint32_t> FPosts = 0;  // Jobs posted so far: a change wakes the workers.
-    const Job* FJob = nullptr;              // Read only by a thread that has taken a piece.
+    // What waking the workers takes, measured: from the post, in nanoseconds, until a worker takes a
+    // piece. The posting thread keeps a mean of the last ones.
+    std::atomic<std::uint32_t> FWakeStart = 0;  // Of the current post, if it woke the workers; else 0.
+    std::atomic<std::uint32_t> FLastWakeTime = 0;
+    std::int64_t FWakeTime = 0;
+    const Job* FJob = nullptr;  // Read only by a thread that has taken a piece.
 
     TCSCCritSec FCritSec;  // Guards the two below, and the workers' sleep.
     bool FStopping = false;

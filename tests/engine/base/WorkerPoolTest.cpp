@@ -88,25 +88,15 @@ TEST(WorkerPool, RunsEveryPieceOnceOverManyJobsAndChangesOfThePool) {
     EXPECT_GT(slotsSeen.size(), 1u);
 }
 
-// Pieces for the posting thread alone: what workers find who wake late, however many of them.
-TEST(WorkerPool, GoesOnWithoutTheWorkersThatAreStillAsleep) {
+// A job of one piece wakes no worker: it runs where it is posted.
+TEST(WorkerPool, KeepsAJobOfOnePieceOnThePostingThread) {
     TTCSC pool(12);
     pool.SetThreadSleep(-1);
-    pool.SetControlProcessors(false);
-    pool.SetThreadPriority(ThreadPriority::Idle);
-    int postingThreadAlone = 0;
-    for (int job = 0; job < 2000; ++job) {
-        auto record = std::make_unique<JobRecord>(2);
-        std::atomic<int> workers = 0;
-        pool.RunJob(2, [&](int piece, int slot) {
-            workers += slot != 0;
-            ++record->Runs[piece];
-        });
-        ASSERT_EQ(record->Runs[0], 1);
-        ASSERT_EQ(record->Runs[1], 1);
-        postingThreadAlone += workers == 0;
+    for (int job = 0; job < 100; ++job) {
+        std::vector<int> slots;
+        pool.RunJob(1, [&](int piece, int slot) { slots.push_back(piece * 100 + slot); });
+        ASSERT_EQ(slots, std::vector{0});
     }
-    EXPECT_GT(postingThreadAlone, 0);
 }
 
 TEST(WorkerPool, ReportsAFailedPieceAndGoesOn) {

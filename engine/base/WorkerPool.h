@@ -17,9 +17,10 @@ using TCSCCritSec = Mutex;
 
 // Runs one job at a time, cut into pieces that the posting thread and the workers take until none is
 // left. The posting thread waits only for the pieces that a worker has taken, so a worker whose
-// processor is busy, or that wakes late, costs the job nothing: it finds no piece and sleeps again.
-// The threads start with the first job, so a pool that is never used costs none. One thread at a time
-// calls its operations.
+// processor is busy, or that wakes late, costs the job nothing: it finds no piece and sleeps again. The
+// posting thread runs one piece first, and wakes the workers only when the rest would take longer than
+// waking them was last measured to take. The threads start with the first job, so a pool that is never
+// used costs none. One thread at a time calls its operations.
 class TTCSC {
 public:
     // Receives the piece and the slot of the thread that takes it: 0 for the posting thread, 1 to

@@ -178,8 +178,7 @@ HRESULT TFramclipper::ReconnectOutputPin(const AM_MEDIA_TYPE& input, const CropG
 
     FTypeChangeInProgress = true;
     bool refused = false;
-    const HRESULT result =
-        Guarded([&] { return Output().ChangeOutputType(type, record, mayWait, &refused); });
+    const HRESULT result = Guarded([&] { return Output().ChangeOutputType(type, record, mayWait, refused); });
     FTypeChangeInProgress = false;
     if (refused && refusedInPlace)
         *refusedInPlace = type;

@@ -205,23 +205,14 @@ HRESULT TBCTransformOutputPin::QueryAcceptDownstream(const AM_MEDIA_TYPE& type) 
 
 HRESULT TBCTransformOutputPin::ChangeOutputType(const AM_MEDIA_TYPE& type,
                                                 const std::function<void()>& agreed, bool mayWait,
-                                                bool* refusedInPlace) {
-    bool refused = false;
-    const HRESULT result = [&] {
-        std::unique_lock change(FChangeLock, std::defer_lock);
-        if (mayWait)
-            change.lock();
-        else if (!change.try_lock())
-            return VFW_E_WRONG_STATE;
-        return ChangeOutputTypeAlone(type, agreed, refused);
-    }();
-    if (refusedInPlace)
-        *refusedInPlace = refused;
-    return result;
-}
+                                                bool& refusedInPlace) {
+    refusedInPlace = false;
+    std::unique_lock change(FChangeLock, std::defer_lock);
+    if (mayWait)
+        change.lock();
+    else if (!change.try_lock())
+        return VFW_E_WRONG_STATE;
 
-HRESULT TBCTransformOutputPin::ChangeOutputTypeAlone(const AM_MEDIA_TYPE& type,
-                                                     const std::function<void()>& agreed, bool& refused) {
     if (!IsConnected())
         return VFW_E_NOT_CONNECTED;
     if (const HRESULT answer = QueryAcceptDownstream(type); answer != S_OK)
@@ -236,7 +227,7 @@ HRESULT TBCTransformOutputPin::ChangeOutputTypeAlone(const AM_MEDIA_TYPE& type,
     FReconnecting = false;
     SetFlushing(FlushReason::Reconnection, false);
 
-    const HRESULT result = Guarded([&] { return ReconnectInPlace(type, agreed, refused); });
+    const HRESULT result = Guarded([&] { return ReconnectInPlace(type, agreed, refusedInPlace); });
     const HRESULT committed = FTransform.State() == State_Stopped ? S_OK : Active();
     return FAILED(result) ? result : FAILED(committed) ? committed : S_OK;
 }

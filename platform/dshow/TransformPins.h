@@ -72,7 +72,7 @@ public:
     // One change runs at a time. The streaming thread holds the receive lock, which another change waits
     // for, so it gives up at once with VFW_E_WRONG_STATE when it would have to wait: `mayWait` is false.
     HRESULT ChangeOutputType(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed, bool mayWait,
-                             bool* refusedInPlace = nullptr);
+                             bool& refusedInPlace);
     // With the filter stopped, the graph connects the two pins anew with `type`, or, a graph without
     // IFilterGraph2, with a type that they agree on. A failure may leave the pin unconnected. Called without
     // the filter lock, for the graph takes its own lock before that one.
@@ -87,8 +87,6 @@ private:
     void BreakConnect() override;
     HRESULT DecideBufferSize(IMemAllocator& allocator, ALLOCATOR_PROPERTIES& properties) override;
 
-    HRESULT ChangeOutputTypeAlone(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed,
-                                  bool& refusedInPlace);
     HRESULT ReconnectInPlace(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed,
                              bool& refusedInPlace);
 

@@ -6,21 +6,8 @@
 #include "platform/dshow/Com.h"
 #include "platform/os/GdiPlus.h"
 #include "platform/os/GdiPlusHandles.h"
-#include "platform/os/Win32Handles.h"
 
 namespace framclip::demo {
-
-TBitmap Screenshot(HWND window) {
-    RECT client;
-    Require(GetClientRect(window, &client) ? S_OK : E_HANDLE, "Finding the video window");
-    POINT origin{};
-    ClientToScreen(window, &origin);
-
-    TBitmap picture(client.right, client.bottom);
-    const ScreenDC screen(GetDC(nullptr));
-    BitBlt(picture.Canvas(), 0, 0, client.right, client.bottom, screen.get(), origin.x, origin.y, SRCCOPY);
-    return picture;
-}
 
 bool IsBlack(const ConstFrameView& picture) {
     for (int y = 0; y < picture.Height; ++y) {

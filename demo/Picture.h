@@ -1,17 +1,11 @@
 // Looking at what came out.
 #pragma once
 
-#include <windows.h>
-
 #include <string>
 
 #include "engine/base/Frame.h"
-#include "platform/os/Bitmap.h"
 
 namespace framclip::demo {
-
-// What the screen shows in the window's client area.
-TBitmap Screenshot(HWND window);
 
 // Of an RGB32 picture.
 bool IsBlack(const ConstFrameView& picture);

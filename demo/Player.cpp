@@ -1,6 +1,5 @@
 #include "demo/Player.h"
 
-#include "demo/Picture.h"
 #include "engine/base/BitmapView.h"
 #include "platform/os/Win32Handles.h"
 
@@ -8,6 +7,18 @@ namespace framclip::demo {
 namespace {
 
 constexpr long PatienceMilliseconds = 20'000;
+
+TBitmap Screenshot(HWND window) {
+    RECT client;
+    Require(GetClientRect(window, &client) ? S_OK : E_HANDLE, "Finding the video window");
+    POINT origin{};
+    ClientToScreen(window, &origin);
+
+    TBitmap picture(client.right, client.bottom);
+    const ScreenDC screen(GetDC(nullptr));
+    BitBlt(picture.Canvas(), 0, 0, client.right, client.bottom, screen.get(), origin.x, origin.y, SRCCOPY);
+    return picture;
+}
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "engine/QozCSConverter.h"
 #include "platform/dshow/FilterList.h"
 #include "platform/dshow/VideoSubtypes.h"
+#include "tests/support/Colors.h"
 #include "tests/support/windows/TestGraph.h"
 
 namespace framclip::test {
@@ -94,7 +95,7 @@ FormatCode FormatOf(Clip clip) {
 constexpr Clip UncompressedClips[] = {Clip::YUY2, Clip::I420, Clip::RGB24};
 
 bool Uncompressed(Clip clip) {
-    return clip != Clip::H264 && clip != Clip::MPEG2;
+    return std::ranges::find(UncompressedClips, clip) != std::end(UncompressedClips);
 }
 
 // ---- Pictures
@@ -125,29 +126,6 @@ FrameBuffer AsRgb32(const BITMAPINFOHEADER& header, const std::uint8_t* bits) {
     // Rows go to rows of the same number.
     converter.Convert(picture.View().InRowOrder(layout.TopDown), unused);
     return picture;
-}
-
-bool Alike(const std::array<int, 4>& a, const std::array<int, 4>& b) {
-    return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])}) < 24;
-}
-
-// Leaves out the pixels near an outline, whose colour YUV blurs, the more so after two conversions.
-bool LooksLike(const ConstFrameView& picture, const ConstFrameView& card) {
-    if (picture.Extent() != card.Extent())
-        return false;
-    constexpr int Reach = 2;
-    int unlike = 0;
-    for (int y = Reach; y < card.Height - Reach; ++y) {
-        for (int x = Reach; x < card.Width - Reach; ++x) {
-            const auto expected = SamplesAt(card, x, y);
-            bool flat = true;
-            for (int dy = -Reach; dy <= Reach; ++dy)
-                for (int dx = -Reach; dx <= Reach; ++dx)
-                    flat &= SamplesAt(card, x + dx, y + dy) == expected;
-            unlike += flat && !Alike(SamplesAt(picture, x, y), expected);
-        }
-    }
-    return unlike == 0;
 }
 
 // ---- The graph
@@ -365,7 +343,9 @@ protected:
         EXPECT_FALSE(demo::IsBlack(picture->View())) << moment;
         if (Uncompressed(GetParam().TheClip)) {
             const FrameBuffer card = demo::TestCard(ClipSize, frame, FrameCount);
-            EXPECT_TRUE(LooksLike(picture->View(), card.View().Window(kept))) << moment << ": see " << name;
+            // Outlines blur the more for two conversions.
+            EXPECT_TRUE(LooksLike(picture->View(), card.View().Window(kept), 2, 24))
+                << moment << ": see " << name;
         }
     }
 };

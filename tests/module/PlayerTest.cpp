@@ -5,6 +5,7 @@
 #include "demo/Clip.h"
 #include "demo/Player.h"
 #include "platform/dshow/FilterList.h"
+#include "tests/support/Colors.h"
 #include "tests/support/windows/TestGraph.h"
 
 namespace framclip::test {
@@ -69,32 +70,11 @@ constexpr Rect Kept{0, 32, 320, 208};
 constexpr int FrameCount = demo::FramesPerSecond;
 constexpr LONGLONG Second = 10'000'000;
 
-// Wine shows YUV without stretching it to full range.
-bool Alike(const std::array<int, 4>& a, const std::array<int, 4>& b) {
-    return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])}) < 22;
-}
-
-// Leaves out the pixels on an outline, whose colour YUV blurs.
-bool LooksLike(const ConstFrameView& window, const ConstFrameView& card) {
-    if (window.Extent() != card.Extent())
-        return false;
-    for (int y = 1; y < card.Height - 1; ++y) {
-        for (int x = 1; x < card.Width - 1; ++x) {
-            const auto expected = SamplesAt(card, x, y);
-            bool flat = true;
-            for (int around = 0; around < 9; ++around)
-                flat &= SamplesAt(card, x - 1 + around % 3, y - 1 + around / 3) == expected;
-            if (flat && !Alike(SamplesAt(window, x, y), expected))
-                return false;
-        }
-    }
-    return true;
-}
-
 bool ShowsCropped(const demo::Player& player, int frame) {
     const FrameBuffer card = demo::TestCard(ClipSize, frame, FrameCount);
     return player.WatchWindow(
-        [&](const FrameView& window) { return LooksLike(window, card.View().Window(Kept)); });
+        // Wine shows YUV without stretching it to full range, and blurs the outlines.
+        [&](const FrameView& window) { return LooksLike(window, card.View().Window(Kept), 1, 22); });
 }
 
 class Playing : public Registered, public testing::WithParamInterface<FormatCode> {

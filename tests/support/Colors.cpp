@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace framclip::test {
@@ -116,6 +117,26 @@ float Coarseness(FormatCode format) {
     case RGB565: return 12;
     default: return IsYUVFormat(format) ? 4 : 1;
     }
+}
+
+bool LooksLike(const ConstFrameView& picture, const ConstFrameView& card, int reach, int tolerance) {
+    if (picture.Extent() != card.Extent())
+        return false;
+    const auto alike = [&](const std::array<int, 4>& a, const std::array<int, 4>& b) {
+        return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])}) < tolerance;
+    };
+    for (int y = reach; y < card.Height - reach; ++y) {
+        for (int x = reach; x < card.Width - reach; ++x) {
+            const auto expected = SamplesAt(card, x, y);
+            bool flat = true;
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx)
+                    flat &= SamplesAt(card, x + dx, y + dy) == expected;
+            if (flat && !alike(SamplesAt(picture, x, y), expected))
+                return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace framclip::test

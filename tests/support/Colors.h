@@ -33,4 +33,9 @@ Deviation DeviationFrom(const ConstFrameView& frame, const Scene& scene);
 // How far a stored colour may lie from the painted one.
 float Coarseness(FormatCode format);
 
+// Whether `picture` shows `card` away from its outlines, whose colour a conversion blurs: every pixel whose
+// neighbours out to `reach` all share its samples differs from it by less than `tolerance` in each of the
+// first three.
+bool LooksLike(const ConstFrameView& picture, const ConstFrameView& card, int reach, int tolerance);
+
 }  // namespace framclip::test

@@ -1,14 +1,18 @@
 #include "bench/Pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <random>
+#include <tuple>
 
 namespace framclip::bench {
 
-std::shared_ptr<FrameBuffer> Picture(FormatCode format, Size size) {
-    auto picture = std::make_shared<FrameBuffer>();
-    const FrameView view = picture->Reshape({format, size.Width, size.Height, true});
+namespace {
+
+void Paint(const FrameView& view) {
+    const FormatCode format = view.Format;
     std::minstd_rand grain;
     for (int index = 0; index < view.PlaneCount(); ++index) {
         const auto plane = view.Plane(index);
@@ -22,6 +26,20 @@ std::shared_ptr<FrameBuffer> Picture(FormatCode format, Size size) {
             }
         }
     }
+}
+
+}  // namespace
+
+// Painted once for each format and size: painting takes longer than most of what is timed.
+std::shared_ptr<FrameBuffer> Picture(FormatCode format, Size size) {
+    static std::map<std::tuple<FormatCode, int, int>, FrameBuffer> painted;
+    const FrameLayout layout{format, size.Width, size.Height, true};
+    auto [cached, isNew] = painted.try_emplace({format, size.Width, size.Height});
+    if (isNew)
+        Paint(cached->second.Reshape(layout));
+    auto picture = std::make_shared<FrameBuffer>();
+    picture->Reshape(layout);
+    std::ranges::copy(cached->second.Bytes(), picture->Bytes().begin());
     return picture;
 }
 

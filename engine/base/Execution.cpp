@@ -31,14 +31,17 @@ int PieceCount(const TCSCJob& job, int threads) {
     // Enough that a thread which is held up holds up little, few enough that taking them costs nothing.
     constexpr int PiecesPerThread = 4;
     const int granules = (job.Extent + BandGranule(job) - 1) / BandGranule(job);
-    return std::min(granules, PiecesPerThread * threads);
+    return granules <= 1 ? granules : 1 + std::min(granules - 1, PiecesPerThread * threads);
 }
 
 Band PieceOf(const TCSCJob& job, int piece, int pieceCount) {
     const int granule = BandGranule(job);
-    const std::int64_t granules = (job.Extent + granule - 1) / granule;
+    if (piece == 0)
+        return {0, std::min(granule, job.Extent), 0};
+    const std::int64_t granules = (job.Extent + granule - 1) / granule - 1;
     const auto start = [&](int index) {
-        return std::min<int>(job.Extent, granule * static_cast<int>(granules * index / pieceCount));
+        return std::min<int>(job.Extent,
+                             granule * (1 + static_cast<int>(granules * (index - 1) / (pieceCount - 1))));
     };
     return {start(piece), start(piece + 1) - start(piece), 0};
 }
@@ -79,12 +82,21 @@ void Execution::Run(const TCSCJob& job, FunctionRef<void(Band)> work) const {
     }
     const int workers = Pool->ThreadCount();
     const int pieces = job.Banded ? workers : PieceCount(job, Pool->SlotCount());
-    Pool->RunJob(pieces, [&](int piece, int slot) {
-        Band band = job.Banded ? BandOf(job, piece, workers) : PieceOf(job, piece, pieces);
-        band.Worker = slot;
-        if (band.Count > 0)
-            work(band);
-    });
+    const auto bandOf = [&](int piece) {
+        return job.Banded ? BandOf(job, piece, workers) : PieceOf(job, piece, pieces);
+    };
+    const Band first = bandOf(0);
+    // The first band, which the calling thread runs alone, is timed for an estimate of the rest.
+    const int restPerFirst = first.Count > 0 ? (job.Extent - first.Count) / first.Count : pieces - 1;
+    Pool->RunJob(
+        pieces,
+        [&](int piece, int slot) {
+            Band band = bandOf(piece);
+            band.Worker = slot;
+            if (band.Count > 0)
+                work(band);
+        },
+        restPerFirst);
 }
 
 }  // namespace framclip

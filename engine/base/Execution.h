@@ -50,9 +50,11 @@ struct Band {
 // takes the rest.
 Band BandOf(const TCSCJob& job, int worker, int workerCount);
 
-// How many pieces a job that does not depend on its bands is cut into, for this many threads.
+// How many pieces a job that does not depend on its bands is cut into, for this many threads. The first
+// is a single granule, which the calling thread runs and times before it wakes anyone: its time tells
+// whether waking the workers pays.
 int PieceCount(const TCSCJob& job, int threads);
-// Pieces of whole chroma rows, as even as that allows.
+// The first granule, then pieces of whole chroma rows, as even as that allows.
 Band PieceOf(const TCSCJob& job, int piece, int pieceCount);
 
 struct Execution {

@@ -1,5 +1,6 @@
 #include "engine/base/WorkerPool.h"
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <utility>
@@ -13,7 +14,37 @@ std::uint32_t Now() {
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count());
 }
 
+// How many workers each thread wakes. Waking is paid for by the thread that wakes, once for each
+// worker under some systems, so that the time until all are awake grows with the tree's depth.
+constexpr int WakesPerThread = 2;
+
 }  // namespace
+
+// What one worker sleeps on. Only its worker waits on it, so that a ring always wakes a thread that has
+// not heard it.
+class TTCSC::Bell {
+public:
+    void Ring() {
+        // The worker holds the lock only between looking and sleeping, so a ring is never lost.
+        {
+            std::scoped_lock lock(FLock);
+            ++FRings;
+        }
+        FRung.NotifyAll();
+    }
+
+    // Returns the rings so far, once they are more than `heard` or `stopping` holds.
+    std::uint32_t WaitPast(std::uint32_t heard, const std::atomic<bool>& stopping) {
+        std::scoped_lock lock(FLock);
+        FRung.WaitUntil(FLock, [&] { return FRings != heard || stopping.load(std::memory_order_relaxed); });
+        return FRings;
+    }
+
+private:
+    Mutex FLock;
+    Condition FRung;
+    std::uint32_t FRings = 0;
+};
 
 TTCSC::TTCSC(int processorCount) : FProcessorCount(processorCount) {}
 
@@ -38,31 +69,32 @@ void TTCSC::SetThreadPriority(ThreadPriority priority) {
         thread->SetPriority(priority);
 }
 
-void TTCSC::RunJob(int pieces, Job job) {
+void TTCSC::RunJob(int pieces, Job job, int restPerFirst) {
     if (pieces <= 0)
         return;
     CreateThreads();
     FJob = &job;
+    // Before the pieces are offered, so that a worker which takes one times nothing of an earlier job.
+    FWakeStart.store(0, std::memory_order_relaxed);
+    FPosts.fetch_add(1, std::memory_order_relaxed);
     FUnfinished.store(pieces, std::memory_order_relaxed);
     FUntaken.store(pieces - 1, std::memory_order_release);
 
-    // The last piece is this thread's, and tells how long the others take. The workers are woken only
-    // when what is left would outlast the time they have been seen to take to wake.
-    FWakeStart.store(0, std::memory_order_relaxed);
-    FWakeTime = (3 * FWakeTime + FLastWakeTime.load(std::memory_order_relaxed)) / 4;
+    // The workers are woken only when the rest would outlast the time they have been seen to take to
+    // wake. A job that does not wake them forgets a little of that time, so that one slow wake-up
+    // does not keep the workers asleep for good.
+    if (const std::uint32_t woken = FLastWakeTime.exchange(0, std::memory_order_relaxed))
+        FWakeTime = (3 * FWakeTime + woken) / 4;
     const std::uint32_t start = Now();
-    RunPiece(pieces - 1, 0);
+    RunPiece(0, 0);
     const std::uint32_t now = Now();
-    if (const int left = FUntaken.load(std::memory_order_relaxed);
-        std::int64_t{left} * (now - start) > FWakeTime) {
-        // Without the lock, which a worker may hold while its processor runs something else: a worker
-        // that misses this post, because it had just found none and was about to sleep, takes part in
-        // the next.
+    if (pieces > 1 && std::int64_t{restPerFirst} * (now - start) > FWakeTime) {
         FWakeStart.store(now | 1, std::memory_order_relaxed);
-        FPosts.fetch_add(1, std::memory_order_release);
-        FJobPosted.NotifyAll();
+        WakeWorkersOf(0);
+    } else {
+        FWakeTime -= FWakeTime / 16;
     }
-    TakePieces(0);
+    TakePieces(0, nullptr);
     WaitForTakenPieces();
     FJob = nullptr;
 
@@ -89,7 +121,7 @@ void TTCSC::WaitForTakenPieces() {
     FJobDone.WaitUntil(FCritSec, [&] { return FUnfinished.load(std::memory_order_acquire) == 0; });
 }
 
-void TTCSC::TakePieces(int slot) {
+void TTCSC::TakePieces(int slot, std::uint32_t* wokenFor) {
     for (int untaken = FUntaken.load(std::memory_order_relaxed); untaken > 0;) {
         // Acquires what the posting thread wrote before the post, the job above all. A count left from
         // an earlier job matches only while the current one has that many pieces left, so the piece
@@ -98,12 +130,15 @@ void TTCSC::TakePieces(int slot) {
                                             std::memory_order_relaxed))
             continue;
 
-        // The first worker to take a piece of a post that woke the workers times the wake-up.
-        if (slot != 0) {
-            if (const std::uint32_t woken = FWakeStart.exchange(0, std::memory_order_relaxed))
-                FLastWakeTime.store(Now() - woken, std::memory_order_relaxed);
+        // A worker wakes its own workers for every job that it takes part in, also one that it found
+        // awake, late from the one before: else they would sleep through it.
+        if (wokenFor) {
+            if (const std::uint32_t post = FPosts.load(std::memory_order_relaxed); post != *wokenFor) {
+                *wokenFor = post;
+                WakeWorkersOf(slot);
+            }
         }
-        RunPiece(untaken - 1, slot);
+        RunPiece(untaken, slot);
         untaken = FUntaken.load(std::memory_order_relaxed);
     }
 }
@@ -125,41 +160,48 @@ void TTCSC::RunPiece(int piece, int slot) {
     }
 }
 
+void TTCSC::WakeWorkersOf(int slot) {
+    const int first = WakesPerThread * slot + 1;
+    const int end = std::min(first + WakesPerThread, FStarted.load(std::memory_order_acquire) + 1);
+    for (int woken = first; woken < end && FUntaken.load(std::memory_order_relaxed) > 0; ++woken)
+        FBells[woken - 1].Ring();
+}
+
 void TTCSC::StopThreads() {
-    {
-        std::scoped_lock lock(FCritSec);
-        FStopping = true;
-    }
-    FJobPosted.NotifyAll();
+    FStopping.store(true, std::memory_order_relaxed);
+    for (int index = 0; index < std::ssize(FThreads); ++index)
+        FBells[index].Ring();
     FThreads.clear();
-    std::scoped_lock lock(FCritSec);
-    FStopping = false;
+    FStarted.store(0, std::memory_order_relaxed);
+    FBells.reset();
+    FStopping.store(false, std::memory_order_relaxed);
 }
 
 // After a failure to start a thread, the next call goes on from there.
 void TTCSC::CreateThreads() {
+    if (!FBells)
+        FBells = std::make_unique<Bell[]>(ThreadCount());
     FThreads.reserve(ThreadCount());
-    const std::uint32_t seen = FPosts.load(std::memory_order_relaxed);
     for (int index = static_cast<int>(FThreads.size()); index < ThreadCount(); ++index) {
+        Bell& alarm = FBells[index];
         auto& thread = FThreads.emplace_back(
-            std::make_unique<TCSCThread>([this, index, seen] { Execute(index + 1, seen); }));
+            std::make_unique<TCSCThread>([this, index, &alarm] { Execute(index + 1, alarm); }));
         thread->SetPriority(FThreadPriority);
         if (FControlProcessors)
             thread->PinTo(index / FThreadsPerProcessor);
+        FStarted.store(index + 1, std::memory_order_release);
     }
 }
 
-void TTCSC::Execute(int slot, std::uint32_t postsSeen) {
-    for (;;) {
-        {
-            std::scoped_lock lock(FCritSec);
-            FJobPosted.WaitUntil(
-                FCritSec, [&] { return FStopping || FPosts.load(std::memory_order_relaxed) != postsSeen; });
-            if (FStopping)
-                return;
-            postsSeen = FPosts.load(std::memory_order_relaxed);
-        }
-        TakePieces(slot);
+void TTCSC::Execute(int slot, Bell& alarm) {
+    for (std::uint32_t heard = 0, wokenFor = 0;;) {
+        heard = alarm.WaitPast(heard, FStopping);
+        if (FStopping.load(std::memory_order_relaxed))
+            return;
+        // The first worker to wake after a post that woke the workers times the wake-up.
+        if (const std::uint32_t posted = FWakeStart.exchange(0, std::memory_order_relaxed))
+            FLastWakeTime.store(Now() - posted, std::memory_order_relaxed);
+        TakePieces(slot, &wokenFor);
     }
 }
 

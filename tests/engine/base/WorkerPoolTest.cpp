@@ -99,6 +99,34 @@ TEST(WorkerPool, KeepsAJobOfOnePieceOnThePostingThread) {
     }
 }
 
+// Every piece after the first waits until all threads hold one, so the job ends only if the workers
+// that woke first woke the others.
+TEST(WorkerPool, WakesEveryWorkerForAJobThatNeedsThemAll) {
+    TTCSC pool(5);
+    pool.SetThreadsPerProcessor(3);
+    pool.SetThreadSleep(-1);
+    const int threads = pool.SlotCount();
+    for (int job = 0; job < 20; ++job) {
+        std::atomic<int> holding = 0;
+        std::atomic<bool> gaveUp = false;
+        pool.RunJob(1 + threads, [&](int piece, int) {
+            if (piece == 0) {
+                // Long enough that waking the workers pays, however slow the machine.
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                return;
+            }
+            ++holding;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (holding < threads && !gaveUp) {
+                if (std::chrono::steady_clock::now() > deadline)
+                    gaveUp = true;
+                std::this_thread::yield();
+            }
+        });
+        ASSERT_FALSE(gaveUp) << "job " << job << ": " << holding << " of " << threads << " threads took part";
+    }
+}
+
 TEST(WorkerPool, ReportsAFailedPieceAndGoesOn) {
     TTCSC pool(3);
     std::vector<std::atomic<int>> runs(9);
@@ -118,14 +146,15 @@ TEST(WorkerPool, BandsKeepChromaRowsWhole) {
     EXPECT_EQ(BandOf({Crop, FormatCode::RGB24, 100}, 2, 3), (Band{64, 36, 2}));
     EXPECT_EQ(BandOf({Quantize, FormatCode::RGB32, 7}, 3, 4), (Band{0, 7, 3}));
 
-    // 1080 rows in 4-row granules for 16 threads: 64 pieces of 16 or 20 rows.
+    // 1080 rows in 4-row granules for 16 threads: the first granule alone, then 64 pieces of 16 or 20 rows.
     const TCSCJob crop{Crop, FormatCode::YV12, 1080};
-    ASSERT_EQ(PieceCount(crop, 16), 64);
-    EXPECT_EQ(PieceOf(crop, 0, 64), (Band{0, 16}));
-    EXPECT_EQ(PieceOf(crop, 1, 64), (Band{16, 16}));
-    EXPECT_EQ(PieceOf(crop, 3, 64), (Band{48, 16}));
-    EXPECT_EQ(PieceOf(crop, 4, 64), (Band{64, 20}));
-    EXPECT_EQ(PieceOf(crop, 63, 64), (Band{1060, 20}));
+    ASSERT_EQ(PieceCount(crop, 16), 65);
+    EXPECT_EQ(PieceOf(crop, 0, 65), (Band{0, 4}));
+    EXPECT_EQ(PieceOf(crop, 1, 65), (Band{4, 16}));
+    EXPECT_EQ(PieceOf(crop, 2, 65), (Band{20, 16}));
+    EXPECT_EQ(PieceOf(crop, 4, 65), (Band{52, 16}));
+    EXPECT_EQ(PieceOf(crop, 5, 65), (Band{68, 20}));
+    EXPECT_EQ(PieceOf(crop, 64, 65), (Band{1060, 20}));
     // Fewer granules than threads: one piece each, the last one short.
     const TCSCJob flip{Flip, FormatCode::RGB24, 7};
     ASSERT_EQ(PieceCount(flip, 16), 4);

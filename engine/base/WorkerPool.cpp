@@ -14,9 +14,10 @@ std::uint32_t Now() {
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count());
 }
 
-// How many workers each thread wakes. Waking is paid for by the thread that wakes, once for each
-// worker under some systems, so that the time until all are awake grows with the tree's depth.
-constexpr int WakesPerThread = 2;
+// How many workers each thread wakes. The thread that wakes pays for each worker it wakes, and the
+// worker runs a while later: fewer make more rounds before all are awake, more make each round
+// longer. Three did best with fifteen workers.
+constexpr int WakesPerThread = 3;
 
 }  // namespace
 

@@ -19,9 +19,9 @@ using TCSCCritSec = Mutex;
 // left. The posting thread waits only for the pieces that a worker has taken, so a worker whose
 // processor is busy, or that wakes late, costs the job nothing: it finds no piece and sleeps again. The
 // posting thread runs one piece first, and wakes the workers only when the rest would take longer than
-// waking them was last measured to take. It wakes two workers, and each worker that takes a piece wakes
-// two more while pieces are left, so that no thread pays for waking them all. The threads start with the
-// first job, so a pool that is never used costs none. One thread at a time calls its operations.
+// waking them was last measured to take. It wakes three workers, and each worker that takes a piece
+// wakes three more while pieces are left, so that no thread pays for waking them all. The threads start with
+// the first job, so a pool that is never used costs none. One thread at a time calls its operations.
 class TTCSC {
 public:
     // Receives the piece and the slot of the thread that takes it: 0 for the posting thread, 1 to

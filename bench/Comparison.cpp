@@ -31,12 +31,16 @@ std::multimap<int, void (*)()>& Sections() {
     return sections;
 }
 
+// The two sides of a row are timed one after the other, so that the machine's speed, which drifts over
+// seconds here, is alike for both.
 Times TimeContestants() {
     Contestants idle, busy;
     for (const Row& row : Rows) {
         for (const Contestant* contestant : {&row.Ours, &row.Against}) {
-            if (contestant->Prepare)
-                (row.Busy ? busy : idle).try_emplace(contestant->Name, contestant->Prepare);
+            Contestants& list = row.Busy ? busy : idle;
+            if (contestant->Prepare &&
+                std::ranges::find(list, contestant->Name, &Contestants::value_type::first) == list.end())
+                list.emplace_back(contestant->Name, contestant->Prepare);
         }
     }
     Times times;

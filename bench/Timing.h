@@ -2,12 +2,16 @@
 #pragma once
 
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/Comparison.h"
 
 namespace framclip::bench {
 
-using Contestants = std::map<std::string, std::function<Work()>>;
+// In the order in which they are timed within a repetition.
+using Contestants = std::vector<std::pair<std::string, std::function<Work()>>>;
 using Microseconds = std::map<std::string, double>;
 
 inline constexpr int Repetitions = 9;

@@ -75,7 +75,7 @@ void TTCSC::RunJob(int pieces, Job job, int restPerFirst) {
         return;
     CreateThreads();
     FJob = &job;
-    // Before the pieces are offered, so that a worker which takes one times nothing of an earlier job.
+    // Before the pieces are offered, so that a worker which wakes for them times nothing of an earlier job.
     FWakeStart.store(0, std::memory_order_relaxed);
     FPosts.fetch_add(1, std::memory_order_relaxed);
     FUnfinished.store(pieces, std::memory_order_relaxed);
@@ -89,11 +89,13 @@ void TTCSC::RunJob(int pieces, Job job, int restPerFirst) {
     const std::uint32_t start = Now();
     RunPiece(0, 0);
     const std::uint32_t now = Now();
-    if (pieces > 1 && std::int64_t{restPerFirst} * (now - start) > FWakeTime) {
-        FWakeStart.store(now | 1, std::memory_order_relaxed);
-        WakeWorkersOf(0);
-    } else {
-        FWakeTime -= FWakeTime / 16;
+    if (pieces > 1) {
+        if (std::int64_t{restPerFirst} * (now - start) > FWakeTime) {
+            FWakeStart.store(now | 1, std::memory_order_relaxed);
+            WakeWorkersOf(0);
+        } else {
+            FWakeTime -= FWakeTime / 16;
+        }
     }
     TakePieces(0, nullptr);
     WaitForTakenPieces();

@@ -45,10 +45,10 @@ Times TimeContestants() {
     }
     Times times;
     if (!idle.empty())
-        times.first = BestTimes(idle);
+        times.first = MedianTimes(idle);
     if (!busy.empty()) {
         const BusyProcessors load;
-        times.second = BestTimes(busy);
+        times.second = MedianTimes(busy);
     }
     for (Microseconds* each : {&times.first, &times.second})
         (*each)[FrameTime] = 40'000;
@@ -72,6 +72,12 @@ void PrintTable(const Times& times) {
 }
 
 }  // namespace
+
+double Median(std::vector<double>& times) {
+    const auto middle = times.begin() + std::ssize(times) / 2;
+    std::ranges::nth_element(times, middle);
+    return *middle;
+}
 
 void Compare(const std::string& title, const Contestant& ours, const Contestant& against, double limit) {
     Rows.push_back({title, ours, against, limit});

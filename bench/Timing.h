@@ -17,8 +17,12 @@ using Microseconds = std::map<std::string, double>;
 inline constexpr int Repetitions = 9;
 inline constexpr double SecondsPerRepetition = 0.02;
 
-// Each contestant's best repetition: whatever else the machine does can only add time. The repetitions
-// are interleaved, which spreads a passing disturbance over all contestants.
-Microseconds BestTimes(const Contestants& contestants);
+// Each contestant's median repetition. The repetitions are interleaved, which spreads a passing
+// disturbance over all contestants; on a shared machine disturbances come often enough that the best
+// repetition is as much luck as the worst, and the median is neither.
+Microseconds MedianTimes(const Contestants& contestants);
+
+// The median of a repetition's times, which it reorders.
+double Median(std::vector<double>& times);
 
 }  // namespace framclip::bench

@@ -1,4 +1,5 @@
-#include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -8,7 +9,7 @@
 namespace framclip::bench {
 namespace {
 
-class BestKeeper : public benchmark::BenchmarkReporter {
+class TimesKeeper : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context&) override { return true; }
 
@@ -16,18 +17,16 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration)
                 continue;
-            const double time = run.GetAdjustedRealTime();
-            double& best = Best.try_emplace(run.run_name.function_name, time).first->second;
-            best = std::min(best, time);
+            All[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
         }
     }
 
-    Microseconds Best;
+    std::map<std::string, std::vector<double>> All;
 };
 
 }  // namespace
 
-Microseconds BestTimes(const Contestants& contestants) {
+Microseconds MedianTimes(const Contestants& contestants) {
     char program[] = "bench", interleave[] = "--benchmark_enable_random_interleaving=true";
     char* arguments[] = {program, interleave};
     int count = std::size(arguments);
@@ -47,9 +46,12 @@ Microseconds BestTimes(const Contestants& contestants) {
             ->MinTime(SecondsPerRepetition)
             ->Repetitions(Repetitions);
     }
-    BestKeeper keeper;
+    TimesKeeper keeper;
     benchmark::RunSpecifiedBenchmarks(&keeper);
-    return keeper.Best;
+    Microseconds times;
+    for (auto& [name, each] : keeper.All)
+        times[name] = Median(each);
+    return times;
 }
 
 }  // namespace framclip::bench

@@ -1,6 +1,9 @@
 // For the Windows build, for which Debian has no Google Benchmark.
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "bench/Timing.h"
 
@@ -23,14 +26,15 @@ double MeanMicroseconds(const Work& work) {
 
 }  // namespace
 
-Microseconds BestTimes(const Contestants& contestants) {
-    Microseconds times;
+Microseconds MedianTimes(const Contestants& contestants) {
+    std::map<std::string, std::vector<double>> all;
     for (int repetition = 0; repetition < Repetitions; ++repetition) {
-        for (const auto& [name, prepare] : contestants) {
-            const double time = MeanMicroseconds(prepare());
-            times[name] = repetition ? std::min(times[name], time) : time;
-        }
+        for (const auto& [name, prepare] : contestants)
+            all[name].push_back(MeanMicroseconds(prepare()));
     }
+    Microseconds times;
+    for (auto& [name, each] : all)
+        times[name] = Median(each);
     return times;
 }
 

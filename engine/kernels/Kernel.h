@@ -21,15 +21,21 @@ struct Candidate {
     bool (*Fits)(const Call&) = nullptr;  // Null fits every call.
 };
 
-// The first candidate that may run. A table ends with one that always may.
+// The first line of a table, of candidates or of lines built on them, that may run. A table ends with
+// one that always may.
+template <class Line, class Call>
+const Line& FirstThatRuns(std::span<const Line> lines, InstructionSets sets, const Call& call) {
+    for (const Line& line : lines) {
+        if (sets.Allows(line.Needs) && (!line.Fits || line.Fits(call)))
+            return line;
+    }
+    return lines.back();
+}
+
 template <class Function, class Call>
 const Function& Choose(std::span<const Candidate<Function, Call>> candidates, InstructionSets sets,
                        const Call& call) {
-    for (const auto& candidate : candidates) {
-        if (sets.Allows(candidate.Needs) && (!candidate.Fits || candidate.Fits(call)))
-            return *candidate.Member;
-    }
-    return *candidates.back().Member;
+    return *FirstThatRuns(candidates, sets, call).Member;
 }
 
 }  // namespace framclip

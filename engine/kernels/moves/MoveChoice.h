@@ -7,6 +7,7 @@
 #include <span>
 
 #include "engine/base/CpuFeatures.h"
+#include "engine/kernels/Kernel.h"
 
 namespace framclip {
 
@@ -33,12 +34,10 @@ bool AlignedTo(const MoveCall& call) {
     return call.Aligned && RowsOf<RowUnit>(call) && StridesOf<StrideUnit>(call) && call.Left % LeftUnit == 0;
 }
 
+// A candidate whose `Fits` says where the tier may run, null where the instruction set is all it needs.
 template <class Function>
-struct MoveTier {
-    const Function* Member;
-    Tier Needs = Tier::Plain;
-    bool (*Runs)(const MoveCall&) = nullptr;  // Null where the instruction set is all it needs.
-    const Function* WholeUnits = nullptr;     // Another name of Member, for the calls that Whole accepts.
+struct MoveTier : Candidate<Function, MoveCall> {
+    const Function* WholeUnits = nullptr;  // Another name of Member, for the calls that Whole accepts.
     bool (*Whole)(const MoveCall&) = nullptr;
 };
 
@@ -46,17 +45,8 @@ struct MoveTier {
 template <class Function>
 const Function& ChooseMove(std::span<const MoveTier<Function>> tiers, InstructionSets sets,
                            const MoveCall& call) {
-    const auto runs = [&](const MoveTier<Function>& tier) {
-        return sets.Allows(tier.Needs) && (!tier.Runs || tier.Runs(call));
-    };
-    const MoveTier<Function>* chosen = &tiers.back();
-    for (const MoveTier<Function>& tier : tiers) {
-        if (runs(tier)) {
-            chosen = &tier;
-            break;
-        }
-    }
-    return chosen->WholeUnits && chosen->Whole(call) ? *chosen->WholeUnits : *chosen->Member;
+    const MoveTier<Function>& chosen = FirstThatRuns(tiers, sets, call);
+    return chosen.WholeUnits && chosen.Whole(call) ? *chosen.WholeUnits : *chosen.Member;
 }
 
 }  // namespace framclip

@@ -80,10 +80,10 @@ ConversionChoice SelectConversion(TCSCJobKind job, const ConversionCell* cell, c
                              : planesAligned;
     const TierRules& rules = cell->Rules;
     if (cell->Sse2Member && sets.SSE2 && aligned && Holds(rules.Sse2, source, target))
-        return {cell->Sse2Member, Tier::SSE2};
+        return {cell->Sse2Member};
     if (cell->MmxMember && sets.Allows(rules.MmxTier) && Holds(rules.Mmx, source, target))
-        return {cell->MmxMember, rules.MmxTier};
-    return {cell->PlainMember, Tier::Plain};
+        return {cell->MmxMember};
+    return {cell->PlainMember};
 }
 
 bool MmxFits(TCSCJobKind job, const ConstFrameView& source, const ConstFrameView& target) {

@@ -10,7 +10,6 @@ struct ConversionCell;
 
 struct ConversionChoice {
     const Kernel* Member = nullptr;  // Null when the pair has neither a direct kernel nor a copy.
-    Tier Uses = Tier::Plain;
 };
 
 // Whether a copy, plane by plane, converts one format to the other.

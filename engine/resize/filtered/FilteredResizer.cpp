@@ -85,7 +85,7 @@ ResampleScratch FilteredResizer::WorkerMemory::View() const {
     const auto sums = [](const AlignedBuffer& buffer) {
         return reinterpret_cast<std::int32_t*>(buffer.Bytes().data());
     };
-    return {sums(Tile), sums(Sums), sums(LowerSums), WideSource.Bytes().data(), WideTarget.Bytes().data()};
+    return {sums(Slice), sums(Sums), sums(LowerSums), WideSource.Bytes().data(), WideTarget.Bytes().data()};
 }
 
 void FilteredResizer::PrepareWorkers(const ConstFrameView& source, int count) {
@@ -97,7 +97,7 @@ void FilteredResizer::PrepareWorkers(const ConstFrameView& source, int count) {
     if (std::ssize(FWorkers) < count)
         FWorkers.resize(count);
     for (WorkerMemory& worker : FWorkers) {
-        worker.Tile.Resize(SliceBytes * ColumnSize);
+        worker.Slice.Resize(SliceBytes * ColumnSize);
         worker.Sums.Resize(sumsSize);
         if (Is420(source.Format))
             worker.LowerSums.Resize(sumsSize);

@@ -31,7 +31,7 @@ public:
 
 private:
     struct WorkerMemory {
-        AlignedBuffer Tile, Sums, LowerSums, WideSource, WideTarget;
+        AlignedBuffer Slice, Sums, LowerSums, WideSource, WideTarget;
 
         ResampleScratch View() const;
     };

@@ -30,6 +30,10 @@ void TBCVideoTransformFilter::StartStreaming() {
 
 void TBCVideoTransformFilter::Flushed() {
     FLateness = 0;
+    ForgetFailures();
+}
+
+void TBCVideoTransformFilter::ForgetFailures() {
     FFailingSince = NotFailing;
     FFailureReported = false;
 }
@@ -52,8 +56,7 @@ HRESULT TBCVideoTransformFilter::Receive(IMediaSample& sample) {
     FAverageTransformTime += (taken - FAverageTransformTime) / 16;
     if (FAILED(result))
         return Drop(sample, result);
-    FFailingSince = NotFailing;
-    FFailureReported = false;
+    ForgetFailures();
     if (result != S_OK)
         return Skip();
 

@@ -30,6 +30,8 @@ private:
     HRESULT TakeCarriedType(IMediaSample& sample, TBCBasePin& pin, PIN_DIRECTION direction);
     HRESULT Refuse(HRESULT failure);
     HRESULT Drop(IMediaSample& sample, HRESULT failure);
+    // After a frame that worked, or a flush: the next failure starts a new count.
+    void ForgetFailures();
     bool ShouldSkipFrame(IMediaSample& sample);
     HRESULT InitializeOutputSample(IMediaSample& input, ComPtr<IMediaSample>& output);
     HRESULT Skip();

@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <thread>
 #include <vector>
 
 #include "bench/BusyProcessors.h"
+#include "platform/os/Threading.h"
 
 namespace framclip::bench {
 
@@ -17,8 +17,7 @@ struct BusyProcessors::Processes {
 };
 
 BusyProcessors::BusyProcessors() : FProcesses(new Processes) {
-    const int processors = static_cast<int>(std::thread::hardware_concurrency());
-    for (int processor = 0; processor < processors; ++processor) {
+    for (int processor = 0; processor < ProcessorCount(); ++processor) {
         const pid_t id = fork();
         if (id == 0) {
             // Only what is safe in the child of a threaded process: system calls, and the loop.

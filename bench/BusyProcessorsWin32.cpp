@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "bench/BusyProcessors.h"
+#include "platform/os/Threading.h"
 
 namespace framclip::bench {
 namespace {
 
 constexpr std::string_view BusyArgument = "--busy-on";
-
-int ProcessorCount() {
-    SYSTEM_INFO system;
-    GetSystemInfo(&system);
-    return static_cast<int>(system.dwNumberOfProcessors);
-}
 
 }  // namespace
 

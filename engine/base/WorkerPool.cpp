@@ -78,6 +78,8 @@ void TTCSC::RunJob(int pieces, Job job, int restPerFirst) {
     // Before the pieces are offered, so that a worker which wakes for them times nothing of an earlier job.
     FWakeStart.store(0, std::memory_order_relaxed);
     FPosts.fetch_add(1, std::memory_order_relaxed);
+    const int here = FControlProcessors ? CurrentProcessor() : -1;
+    FSparedProcessor.store(here < FProcessorCount ? here : -1, std::memory_order_relaxed);
     FUnfinished.store(pieces, std::memory_order_relaxed);
     FUntaken.store(pieces - 1, std::memory_order_release);
 
@@ -163,11 +165,24 @@ void TTCSC::RunPiece(int piece, int slot) {
     }
 }
 
+// The workers that may be woken for the current post make a tree, the posting thread at its root: the one
+// at place p wakes those at 3p + 1 to 3p + 3. Their places are their slots, but for those after the
+// spared ones, which move up to fill the gap.
 void TTCSC::WakeWorkersOf(int slot) {
-    const int first = WakesPerThread * slot + 1;
-    const int end = std::min(first + WakesPerThread, FStarted.load(std::memory_order_acquire) + 1);
-    for (int woken = first; woken < end && FUntaken.load(std::memory_order_relaxed) > 0; ++woken)
-        FBells[woken - 1].Ring();
+    const int spared = FSparedProcessor.load(std::memory_order_relaxed);
+    const int sparedCount = spared >= 0 ? FThreadsPerProcessor : 0;
+    const int sparedAfter = spared * FThreadsPerProcessor;  // The slot before the first spared one.
+    if (slot > sparedAfter && slot <= sparedAfter + sparedCount)
+        return;  // Awake from a job before, and never woken for this one.
+    const int place = slot > sparedAfter ? slot - sparedCount : slot;
+    const int started = FStarted.load(std::memory_order_acquire);
+    for (int next = WakesPerThread * place + 1, woken = 0;
+         woken < WakesPerThread && FUntaken.load(std::memory_order_relaxed) > 0; ++woken, ++next) {
+        const int nextSlot = next > sparedAfter ? next + sparedCount : next;
+        if (nextSlot > started)
+            return;
+        FBells[nextSlot - 1].Ring();
+    }
 }
 
 void TTCSC::StopThreads() {

@@ -20,7 +20,9 @@ using TCSCCritSec = Mutex;
 // processor is busy, or that wakes late, costs the job nothing: it finds no piece and sleeps again. The
 // posting thread runs one piece first, and wakes the workers only when the rest would take longer than
 // waking them was last measured to take. It wakes three workers, and each worker that takes a piece
-// wakes three more while pieces are left, so that no thread pays for waking them all. The threads start with
+// wakes three more while pieces are left, so that no thread pays for waking them all. Pinned workers
+// that share the posting thread's processor are left asleep: woken, they would only take that
+// processor from it, and with it the pieces that it holds. The threads start with
 // the first job, so a pool that is never used costs none. One thread at a time calls its operations.
 class TTCSC {
 public:
@@ -84,6 +86,8 @@ private:
     std::atomic<bool> FFailed = false;  // Whether FFailure holds something.
     std::atomic<bool> FStopping = false;
     std::atomic<std::uint32_t> FPosts = 0;  // Jobs posted so far.
+    // The processor whose workers sleep through the current post, or -1.
+    std::atomic<int> FSparedProcessor = -1;
     // What waking the workers takes, measured: from the post, in nanoseconds, until the first worker
     // wakes. The posting thread keeps a mean of the measurements.
     std::atomic<std::uint32_t> FWakeStart = 0;     // Of the current post, if it woke the workers; else 0.

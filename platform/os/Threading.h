@@ -72,6 +72,9 @@ private:
 // The bit length of the system's affinity mask, at least 1.
 int ProcessorCount();
 
+// The processor that the calling thread runs on now, or -1 if the system does not say.
+int CurrentProcessor();
+
 // Zero yields the processor.
 void SleepMilliseconds(int milliseconds);
 

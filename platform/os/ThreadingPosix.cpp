@@ -1,4 +1,5 @@
 #include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -56,6 +57,10 @@ void Thread::PinTo(int processor) {
 
 int ProcessorCount() {
     return std::max<int>(1, std::thread::hardware_concurrency());
+}
+
+int CurrentProcessor() {
+    return sched_getcpu();
 }
 
 void SleepMilliseconds(int milliseconds) {

@@ -87,6 +87,10 @@ int ProcessorCount() {
     return std::max<int>(1, std::bit_width(system));
 }
 
+int CurrentProcessor() {
+    return static_cast<int>(GetCurrentProcessorNumber());
+}
+
 void SleepMilliseconds(int milliseconds) {
     Sleep(milliseconds);
 }

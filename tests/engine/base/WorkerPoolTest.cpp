@@ -99,17 +99,19 @@ TEST(WorkerPool, KeepsAJobOfOnePieceOnThePostingThread) {
     }
 }
 
-// Every piece after the first waits until all threads hold one, so the job ends only if the workers
-// that woke first woke the others.
-TEST(WorkerPool, WakesEveryWorkerForAJobThatNeedsThemAll) {
-    TTCSC pool(5);
-    pool.SetThreadsPerProcessor(3);
-    pool.SetThreadSleep(-1);
-    const int threads = pool.SlotCount();
+// Runs jobs whose every piece after the first waits until `threads` threads hold one, so that each ends
+// only if the workers that woke first woke the others. Returns the slots that took part.
+std::set<int> SlotsOfJobsThatNeed(TTCSC& pool, int threads) {
+    std::set<int> slots;
+    std::mutex slotsLock;
     for (int job = 0; job < 20; ++job) {
         std::atomic<int> holding = 0;
         std::atomic<bool> gaveUp = false;
-        pool.RunJob(1 + threads, [&](int piece, int) {
+        pool.RunJob(1 + threads, [&](int piece, int slot) {
+            {
+                std::scoped_lock lock(slotsLock);
+                slots.insert(slot);
+            }
             if (piece == 0) {
                 // Long enough that waking the workers pays, however slow the machine.
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -123,8 +125,44 @@ TEST(WorkerPool, WakesEveryWorkerForAJobThatNeedsThemAll) {
                 std::this_thread::yield();
             }
         });
-        ASSERT_FALSE(gaveUp) << "job " << job << ": " << holding << " of " << threads << " threads took part";
+        EXPECT_FALSE(gaveUp) << "job " << job << ": " << holding << " of " << threads << " threads took part";
+        if (gaveUp)
+            break;
     }
+    return slots;
+}
+
+TEST(WorkerPool, WakesEveryWorkerForAJobThatNeedsThemAll) {
+    TTCSC pool(5);
+    pool.SetThreadsPerProcessor(3);
+    pool.SetControlProcessors(false);
+    pool.SetThreadSleep(-1);
+    EXPECT_EQ(std::ssize(SlotsOfJobsThatNeed(pool, pool.SlotCount())), pool.SlotCount());
+}
+
+// Woken, they would only take that processor from the posting thread. The others close the gap in the
+// order of waking.
+TEST(WorkerPool, LeavesThePinnedWorkersOfThePostingThreadsProcessorAsleep) {
+    TTCSC pool(4);
+    pool.SetThreadsPerProcessor(2);
+    pool.SetThreadSleep(-1);
+    std::atomic<bool> go = false;
+    bool pinned = false;
+    std::set<int> slots;
+    {
+        Thread poster([&] {
+            while (!go)
+                std::this_thread::yield();
+            pinned = CurrentProcessor() == 1;
+            if (pinned)
+                slots = SlotsOfJobsThatNeed(pool, pool.SlotCount() - 2);
+        });
+        poster.PinTo(1);
+        go = true;
+    }
+    if (!pinned)
+        GTEST_SKIP() << "This machine would not pin a thread to its second processor";
+    EXPECT_EQ(slots, (std::set{0, 1, 2, 5, 6, 7, 8}));
 }
 
 TEST(WorkerPool, ReportsAFailedPieceAndGoesOn) {

@@ -45,10 +45,10 @@ Times TimeContestants() {
     }
     Times times;
     if (!idle.empty())
-        times.first = MedianTimes(idle);
+        times.first = MedianTimes(idle, SecondsPerRepetition);
     if (!busy.empty()) {
         const BusyProcessors load;
-        times.second = MedianTimes(busy);
+        times.second = MedianTimes(busy, SecondsPerBusyRepetition);
     }
     for (Microseconds* each : {&times.first, &times.second})
         (*each)[FrameTime] = 40'000;

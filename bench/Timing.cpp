@@ -1,23 +1,22 @@
-// For the Windows build, for which Debian has no Google Benchmark.
+#include "bench/Timing.h"
+
 #include <algorithm>
 #include <chrono>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "bench/Timing.h"
-
 namespace framclip::bench {
 namespace {
 
-double MeanMicroseconds(const Work& work) {
+double MeanMicroseconds(const Work& work, double seconds) {
     using Clock = std::chrono::steady_clock;
     work();  // The first frame sets things up.
 
     const auto start = Clock::now();
     std::chrono::duration<double> taken{};
     int count = 0;
-    for (; taken.count() < SecondsPerRepetition; ++count) {
+    for (; taken.count() < seconds || count < FramesPerRepetition; ++count) {
         work();
         taken = Clock::now() - start;
     }
@@ -26,11 +25,11 @@ double MeanMicroseconds(const Work& work) {
 
 }  // namespace
 
-Microseconds MedianTimes(const Contestants& contestants) {
+Microseconds MedianTimes(const Contestants& contestants, double secondsPerRepetition) {
     std::map<std::string, std::vector<double>> all;
     for (int repetition = 0; repetition < Repetitions; ++repetition) {
         for (const auto& [name, prepare] : contestants)
-            all[name].push_back(MeanMicroseconds(prepare()));
+            all[name].push_back(MeanMicroseconds(prepare(), secondsPerRepetition));
     }
     Microseconds times;
     for (auto& [name, each] : all)

@@ -169,16 +169,17 @@ void TTCSC::RunPiece(int piece, int slot) {
 // at place p wakes those at 3p + 1 to 3p + 3. Their places are their slots, but for those after the
 // spared ones, which move up to fill the gap.
 void TTCSC::WakeWorkersOf(int slot) {
-    const int spared = FSparedProcessor.load(std::memory_order_relaxed);
-    const int sparedCount = spared >= 0 ? FThreadsPerProcessor : 0;
-    const int sparedAfter = spared * FThreadsPerProcessor;  // The slot before the first spared one.
-    if (slot > sparedAfter && slot <= sparedAfter + sparedCount)
-        return;  // Awake from a job before, and never woken for this one.
-    const int place = slot > sparedAfter ? slot - sparedCount : slot;
+    // The spared workers hold the `spared` slots after `before`.
+    const int processor = FSparedProcessor.load(std::memory_order_relaxed);
+    const int spared = processor >= 0 ? FThreadsPerProcessor : 0;
+    const int before = processor >= 0 ? processor * FThreadsPerProcessor : 0;
+    if (slot > before && slot <= before + spared)
+        return;  // Awake from a job before, and not woken for this one.
+    const int place = slot > before ? slot - spared : slot;
     const int started = FStarted.load(std::memory_order_acquire);
     for (int next = WakesPerThread * place + 1, woken = 0;
          woken < WakesPerThread && FUntaken.load(std::memory_order_relaxed) > 0; ++woken, ++next) {
-        const int nextSlot = next > sparedAfter ? next + sparedCount : next;
+        const int nextSlot = next > before ? next + spared : next;
         if (nextSlot > started)
             return;
         FBells[nextSlot - 1].Ring();

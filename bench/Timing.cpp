@@ -27,9 +27,13 @@ double MeanMicroseconds(const Work& work, double seconds) {
 
 Microseconds MedianTimes(const Contestants& contestants, double secondsPerRepetition) {
     std::map<std::string, std::vector<double>> all;
+    // Every other repetition runs backwards, so that no contestant always follows the same one.
     for (int repetition = 0; repetition < Repetitions; ++repetition) {
-        for (const auto& [name, prepare] : contestants)
+        for (std::size_t index = 0; index < contestants.size(); ++index) {
+            const auto& [name, prepare] =
+                contestants[repetition % 2 ? contestants.size() - 1 - index : index];
             all[name].push_back(MeanMicroseconds(prepare(), secondsPerRepetition));
+        }
     }
     Microseconds times;
     for (auto& [name, each] : all)

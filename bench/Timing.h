@@ -10,7 +10,7 @@
 
 namespace framclip::bench {
 
-// In the order in which they are timed within a repetition.
+// In the order in which they are timed within a repetition, forwards and backwards by turns.
 using Contestants = std::vector<std::pair<std::string, std::function<Work()>>>;
 using Microseconds = std::map<std::string, double>;
 

@@ -78,6 +78,7 @@ void TTCSC::RunJob(int pieces, Job job, int restPerFirst) {
     // Before the pieces are offered, so that a worker which wakes for them times nothing of an earlier job.
     FWakeStart.store(0, std::memory_order_relaxed);
     FPosts.fetch_add(1, std::memory_order_relaxed);
+    // Pinned workers that share this thread's processor sleep through the job.
     const int here = FControlProcessors ? CurrentProcessor() : -1;
     FSparedProcessor.store(here < FProcessorCount ? here : -1, std::memory_order_relaxed);
     FUnfinished.store(pieces, std::memory_order_relaxed);

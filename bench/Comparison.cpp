@@ -36,8 +36,8 @@ std::multimap<int, void (*)()>& Sections() {
 Times TimeContestants() {
     Contestants idle, busy;
     for (const Row& row : Rows) {
+        Contestants& list = row.Busy ? busy : idle;
         for (const Contestant* contestant : {&row.Ours, &row.Against}) {
-            Contestants& list = row.Busy ? busy : idle;
             if (contestant->Prepare &&
                 std::ranges::find(list, contestant->Name, &Contestants::value_type::first) == list.end())
                 list.emplace_back(contestant->Name, contestant->Prepare);
@@ -72,12 +72,6 @@ void PrintTable(const Times& times) {
 }
 
 }  // namespace
-
-double Median(std::vector<double>& times) {
-    const auto middle = times.begin() + std::ssize(times) / 2;
-    std::ranges::nth_element(times, middle);
-    return *middle;
-}
 
 void Compare(const std::string& title, const Contestant& ours, const Contestant& against, double limit) {
     Rows.push_back({title, ours, against, limit});

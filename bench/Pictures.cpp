@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <thread>
 #include <tuple>
 
 namespace framclip::bench {
@@ -41,6 +42,10 @@ std::shared_ptr<FrameBuffer> Picture(FormatCode format, Size size) {
     picture->Reshape(layout);
     std::ranges::copy(cached->second.Bytes(), picture->Bytes().begin());
     return picture;
+}
+
+double UltraHDPoolLimit() {
+    return std::thread::hardware_concurrency() >= 8 ? 0.2 : NoSlower;
 }
 
 std::shared_ptr<TRGBColorSpace> Converter(bool threads) {

@@ -11,6 +11,10 @@ namespace framclip::bench {
 
 inline constexpr Size FullHD{1920, 1080};
 inline constexpr Size PalDVD{720, 576};
+inline constexpr Size UltraHD{3840, 2160};
+
+// What a 4K conversion on the pool may take of one thread's time: a fifth with 8 processors or more.
+double UltraHDPoolLimit();
 
 // Smooth gradients with a little grain, like a photograph: neither flat nor noise. Top-down.
 std::shared_ptr<FrameBuffer> Picture(FormatCode format, Size size);

@@ -10,8 +10,6 @@ namespace {
 
 using enum FormatCode;
 
-constexpr Size UltraHD{3840, 2160};
-
 Contestant Converting(FormatCode from, FormatCode to, Size size, QualityLevel quality, bool threads) {
     return {Label(from, size) + " to " + std::string(Describe(to).Name) + (threads ? ", pool" : ""),
             [=]() -> Work {
@@ -41,15 +39,14 @@ Contestant Upscaling(bool threads) {
 }
 
 void AddRows(const std::string& title, const Contestant& pooled, const Contestant& alone, double idleLimit) {
-    Compare(title + ", pool", pooled, {"one thread: " + alone.Name, alone.Prepare}, idleLimit);
-    CompareBusy(title + ", pool, every processor busy", pooled, {"one thread: " + alone.Name, alone.Prepare},
-                NoSlower);
+    const Contestant oneThread{"one thread: " + alone.Name, alone.Prepare};
+    Compare(title + ", pool", pooled, oneThread, idleLimit);
+    CompareBusy(title + ", pool, every processor busy", pooled, oneThread, NoSlower);
 }
 
 void AddPool() {
-    const double large = std::thread::hardware_concurrency() >= 8 ? 0.2 : NoSlower;
     AddRows(Label(YV12, UltraHD) + " to RGB32", Converting(YV12, RGB32, UltraHD, QualityLevel::High, true),
-            Converting(YV12, RGB32, UltraHD, QualityLevel::High, false), large);
+            Converting(YV12, RGB32, UltraHD, QualityLevel::High, false), UltraHDPoolLimit());
     AddRows(Label(YV12, PalDVD) + " to 1920 × 1080, Lanczos3", Upscaling(true), Upscaling(false), NoSlower);
     // Only the fast quality shares the quantizing out.
     AddRows(Label(YV12, FullHD) + " to RGB8, fast", Converting(YV12, RGB8, FullHD, QualityLevel::Fast, true),

@@ -1,5 +1,4 @@
 // Whether the pool pays, whatever else the machine does.
-#include <thread>
 #include <vector>
 
 #include "bench/WholeFrames.h"
@@ -9,8 +8,6 @@ namespace {
 
 using enum FormatCode;
 
-constexpr Size UltraHD{3840, 2160};
-
 // Work enough to keep every worker busy.
 constexpr Scenario Heavier[] = {
     {"as RGB32", UltraHD, CropType::MonitorRatio, RGB32, UltraHD, NoTarget},
@@ -19,10 +16,8 @@ constexpr Scenario Heavier[] = {
     {"at 16:9 to 720 × 400, as RGB8", PalDVD, CropType::MonitorRatio, RGB8, {720, 400}, NoTarget},
 };
 
-// With 8 processors or more, the pool takes a fifth of one thread's time for a large conversion.
 double LimitAlone(const Scenario& scenario) {
-    const bool large = scenario.Input == UltraHD && scenario.Format == RGB32;
-    return large && std::thread::hardware_concurrency() >= 8 ? 0.2 : NoSlower;
+    return scenario.Input == UltraHD && scenario.Format == RGB32 ? UltraHDPoolLimit() : NoSlower;
 }
 
 }  // namespace

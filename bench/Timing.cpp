@@ -23,6 +23,13 @@ double MeanMicroseconds(const Work& work, double seconds) {
     return taken.count() * 1e6 / count;
 }
 
+// Reorders `times`.
+double Median(std::vector<double>& times) {
+    const auto middle = times.begin() + std::ssize(times) / 2;
+    std::ranges::nth_element(times, middle);
+    return *middle;
+}
+
 }  // namespace
 
 Microseconds MedianTimes(const Contestants& contestants, double secondsPerRepetition) {

@@ -28,7 +28,4 @@ inline constexpr double SecondsPerBusyRepetition = 0.1;
 // repetition is as much luck as the worst, and the median is neither.
 Microseconds MedianTimes(const Contestants& contestants, double secondsPerRepetition);
 
-// The median of a repetition's times, which it reorders.
-double Median(std::vector<double>& times);
-
 }  // namespace framclip::bench

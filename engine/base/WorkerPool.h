@@ -22,8 +22,8 @@ using TCSCCritSec = Mutex;
 // waking them was last measured to take. It wakes three workers, and each worker that takes a piece
 // wakes three more while pieces are left, so that no thread pays for waking them all. Pinned workers
 // that share the posting thread's processor are left asleep: woken, they would only take that
-// processor from it, and with it the pieces that it holds. The threads start with
-// the first job, so a pool that is never used costs none. One thread at a time calls its operations.
+// processor from it, and with it the pieces that it holds. The threads start with the first job, so a
+// pool that is never used costs none. One thread at a time calls its operations.
 class TTCSC {
 public:
     // Receives the piece and the slot of the thread that takes it: 0 for the posting thread, 1 to

@@ -1,8 +1,8 @@
 #include "bench/Comparison.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <regex>
 #include <vector>
 
@@ -13,16 +13,15 @@ namespace framclip::bench {
 namespace {
 
 constexpr char FrameTime[] = "a frame at 25 fps";
+constexpr double FrameMicroseconds = 40'000;
 
 struct Row {
     std::string Title;
     Contestant Ours, Against;
     double Limit;
     bool Busy = false;
+    double OursTime = 0, AgainstTime = 0;  // In microseconds.
 };
-
-// The idle rows' times and the busy rows'.
-using Times = std::pair<Microseconds, Microseconds>;
 
 std::vector<Row> Rows;
 
@@ -31,37 +30,36 @@ std::multimap<int, void (*)()>& Sections() {
     return sections;
 }
 
-// The two sides of a row are timed one after the other, so that the machine's speed, which drifts over
-// seconds here, is alike for both.
-Times TimeContestants() {
-    Contestants idle, busy;
-    for (const Row& row : Rows) {
-        Contestants& list = row.Busy ? busy : idle;
-        for (const Contestant* contestant : {&row.Ours, &row.Against}) {
-            if (contestant->Prepare &&
-                std::ranges::find(list, contestant->Name, &Contestants::value_type::first) == list.end())
-                list.emplace_back(contestant->Name, contestant->Prepare);
-        }
+// The two sides of a row are timed next to each other in every repetition, so that the machine's speed,
+// which drifts over seconds here, is alike for both.
+void TimeRows(bool busy, double secondsPerWindow) {
+    std::vector<Row*> rows;
+    std::vector<std::function<Work()>> sides;
+    for (Row& row : Rows) {
+        if (row.Busy != busy)
+            continue;
+        rows.push_back(&row);
+        sides.push_back(row.Ours.Prepare);
+        if (row.Against.Prepare)
+            sides.push_back(row.Against.Prepare);
     }
-    Times times;
-    if (!idle.empty())
-        times.first = MedianTimes(idle, SecondsPerRepetition);
-    if (!busy.empty()) {
-        const BusyProcessors load;
-        times.second = MedianTimes(busy, SecondsPerBusyRepetition);
+    if (rows.empty())
+        return;
+    std::optional<BusyProcessors> load;
+    if (busy)
+        load.emplace();
+    const std::vector<double> medians = MedianTimes(sides, secondsPerWindow);
+    auto median = medians.begin();
+    for (Row* row : rows) {
+        row->OursTime = *median++;
+        row->AgainstTime = row->Against.Prepare ? *median++ : FrameMicroseconds;
     }
-    for (Microseconds* each : {&times.first, &times.second})
-        (*each)[FrameTime] = 40'000;
-    return times;
 }
 
-void PrintTable(const Times& times) {
+void PrintTable() {
     std::puts("| Work | µs | Against | µs | Ratio | Target |\n|---|--:|---|--:|--:|---|");
     for (const Row& row : Rows) {
-        const Microseconds& microseconds = row.Busy ? times.second : times.first;
-        const double ours = microseconds.at(row.Ours.Name);
-        const double against = microseconds.at(row.Against.Name);
-        // What follows a colon only tells contestants apart.
+        const double ours = row.OursTime, against = row.AgainstTime;
         const std::string peer = row.Against.Name.substr(0, row.Against.Name.find(':'));
         std::printf("| %s | %.0f | %s | %.0f | %.2f |", row.Title.c_str(), ours, peer.c_str(), against,
                     ours / against);
@@ -99,6 +97,9 @@ int main(int argc, char** argv) {
         add();
     const std::regex wanted(argc > 1 ? argv[1] : "");
     std::erase_if(Rows, [&](const Row& row) { return !std::regex_search(row.Title, wanted); });
-    if (!Rows.empty())
-        PrintTable(TimeContestants());
+    if (Rows.empty())
+        return 0;
+    TimeRows(false, SecondsPerWindow);
+    TimeRows(true, SecondsPerBusyWindow);
+    PrintTable();
 }

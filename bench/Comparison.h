@@ -9,7 +9,9 @@ namespace framclip::bench {
 // Does one frame's work.
 using Work = std::function<void()>;
 
-// Contestants of one name are timed once. `Prepare` runs outside the timing.
+// One side of a row. A row times its own two sides next to each other, so that a contestant of several rows
+// runs once for each. `Prepare` sets it up anew for every window, outside the timing. The table shows its
+// name up to a colon.
 struct Contestant {
     std::string Name;
     std::function<Work()> Prepare;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace framclip::bench {
@@ -16,7 +14,7 @@ double MeanMicroseconds(const Work& work, double seconds) {
     const auto start = Clock::now();
     std::chrono::duration<double> taken{};
     int count = 0;
-    for (; taken.count() < seconds || count < FramesPerRepetition; ++count) {
+    for (; taken.count() < seconds || count < FramesPerWindow; ++count) {
         work();
         taken = Clock::now() - start;
     }
@@ -32,20 +30,18 @@ double Median(std::vector<double>& times) {
 
 }  // namespace
 
-Microseconds MedianTimes(const Contestants& contestants, double secondsPerRepetition) {
-    std::map<std::string, std::vector<double>> all;
-    // Every other repetition runs backwards, so that no contestant always follows the same one.
+std::vector<double> MedianTimes(const std::vector<std::function<Work()>>& prepares, double secondsPerWindow) {
+    std::vector<std::vector<double>> windows(prepares.size());
     for (int repetition = 0; repetition < Repetitions; ++repetition) {
-        for (std::size_t index = 0; index < contestants.size(); ++index) {
-            const auto& [name, prepare] =
-                contestants[repetition % 2 ? contestants.size() - 1 - index : index];
-            all[name].push_back(MeanMicroseconds(prepare(), secondsPerRepetition));
+        for (std::size_t step = 0; step < prepares.size(); ++step) {
+            const std::size_t index = repetition % 2 ? prepares.size() - 1 - step : step;
+            windows[index].push_back(MeanMicroseconds(prepares[index](), secondsPerWindow));
         }
     }
-    Microseconds times;
-    for (auto& [name, each] : all)
-        times[name] = Median(each);
-    return times;
+    std::vector<double> medians;
+    for (std::vector<double>& each : windows)
+        medians.push_back(Median(each));
+    return medians;
 }
 
 }  // namespace framclip::bench

@@ -34,8 +34,15 @@ Contestant Named(const std::string& name, const Contestant& contestant) {
 
 using PeerCall = void (*)(const FrameView& a, const FrameView& b);
 
-Contestant Libyuv(Pair pair, PeerCall call) {
-    return {"libyuv: " + pair.Title(FullHD), [=]() -> Work {
+// libyuv's flags for the instruction sets up to SSSE3, with kCpuInitialized, which marks them as detected.
+constexpr int UpToSsse3 =
+    libyuv::kCpuInitialized | libyuv::kCpuHasX86 | libyuv::kCpuHasSSE2 | libyuv::kCpuHasSSSE3;
+
+Contestant Libyuv(Pair pair, PeerCall call, bool upToSsse3) {
+    return {(upToSsse3 ? "libyuv, SSSE3 at most: " : "libyuv: ") + pair.Title(FullHD), [=]() -> Work {
+                // Each call reads the flags, which hold until the next libyuv contestant is set up; -1
+                // detects them all again.
+                libyuv::MaskCpuFlags(upToSsse3 ? UpToSsse3 : -1);
                 return [call, from = Picture(pair.From, FullHD), to = Picture(pair.To, FullHD)] {
                     call(from->View(), to->View());
                 };
@@ -79,8 +86,11 @@ void AddPeers() {
                                 b.U.Stride, b.V.Data, b.V.Stride, a.Width, a.Height);
          }},
     };
-    for (const auto& [pair, call] : calls)
-        Compare(pair.Title(FullHD), Ours(pair, FullHD), Libyuv(pair, call), 1.5);
+    for (const auto& [pair, call] : calls) {
+        Compare(pair.Title(FullHD), Ours(pair, FullHD), Libyuv(pair, call, false), 1.5);
+        // Held near the instruction sets of our own members, which end at SSE2.
+        Compare(pair.Title(FullHD), Ours(pair, FullHD), Libyuv(pair, call, true), NoTarget);
+    }
 }
 
 // One pair of each family.

@@ -12,7 +12,8 @@ void AddMoves() {
                 converter->CopyRectFromImage({240, 0, 1680, 1080}, to->View(), {0, 0, 1440, 1080});
             };
         }};
-    Compare(Label(FormatCode::YV12, FullHD) + " cut to 4:3", cut, Memcpy(FormatCode::YV12, FullHD), 2);
+    Compare(Label(FormatCode::YV12, FullHD) + " cut to 4:3, threading on", cut,
+            Memcpy(FormatCode::YV12, FullHD), 2);
 }
 
 const Section Moves(0, AddMoves);

@@ -27,7 +27,7 @@ void AddPoolRows(const std::string& subject, std::span<const Scenario> scenarios
     all.insert(all.end(), std::begin(Heavier), std::end(Heavier));
     for (std::size_t index = 0; index < all.size(); ++index) {
         const Scenario& scenario = all[index];
-        const std::string title = subject + ": " + Label(YV12, scenario.Input) + ' ' + scenario.Title;
+        const std::string title = ScenarioTitle(subject, scenario);
         const Contestant usual{title, [=] { return prepare(scenario, true); }};
         const Contestant alone{"threading off: " + title, [=] { return prepare(scenario, false); }};
         // The scenarios given have their idle rows already.

@@ -14,9 +14,13 @@ constexpr Scenario Scenarios[] = {
 
 }  // namespace
 
+std::string ScenarioTitle(const std::string& subject, const Scenario& scenario) {
+    return subject + ": " + Label(YV12, scenario.Input) + ' ' + scenario.Title + ", threading on";
+}
+
 void AddWholeFrames(const std::string& subject, PrepareScenario prepare) {
     for (const Scenario& scenario : Scenarios) {
-        const std::string title = subject + ": " + Label(YV12, scenario.Input) + ' ' + scenario.Title;
+        const std::string title = ScenarioTitle(subject, scenario);
         const Contestant usual{title, [=] { return prepare(scenario, true); }};
         const Contestant alone{"threading off: " + title, [=] { return prepare(scenario, false); }};
         Compare(title, usual, Memcpy(YV12, scenario.Input), scenario.Limit);

@@ -23,6 +23,10 @@ inline constexpr Size Widescreen{16, 9};
 
 using PrepareScenario = Work (*)(const Scenario&, bool threads);
 
+// The title of a scenario's rows, like "Module: YV12 1920 × 1080 cropped to 4:3, threading on": the side
+// timed with threading on is compared with a copy of the input or with threading off.
+std::string ScenarioTitle(const std::string& subject, const Scenario& scenario);
+
 // Adds each scenario's rows: against a copy, and against the same without threads.
 void AddWholeFrames(const std::string& subject, PrepareScenario prepare);
 

@@ -56,12 +56,16 @@ void TimeRows(bool busy, double secondsPerWindow) {
     }
 }
 
+// What the Against column shows.
+std::string Peer(const Row& row) {
+    return row.Against.Name.substr(0, row.Against.Name.find(':'));
+}
+
 void PrintTable() {
     std::puts("| Work | µs | Against | µs | Ratio | Target |\n|---|--:|---|--:|--:|---|");
     for (const Row& row : Rows) {
         const double ours = row.OursTime, against = row.AgainstTime;
-        const std::string peer = row.Against.Name.substr(0, row.Against.Name.find(':'));
-        std::printf("| %s | %.0f | %s | %.0f | %.2f |", row.Title.c_str(), ours, peer.c_str(), against,
+        std::printf("| %s | %.0f | %s | %.0f | %.2f |", row.Title.c_str(), ours, Peer(row).c_str(), against,
                     ours / against);
         if (row.Limit != NoTarget)
             std::printf(" ≤ %g%s", row.Limit, ours / against > row.Limit ? " (missed)" : "");
@@ -96,7 +100,9 @@ int main(int argc, char** argv) {
     for (const auto& [order, add] : Sections())
         add();
     const std::regex wanted(argc > 1 ? argv[1] : "");
-    std::erase_if(Rows, [&](const Row& row) { return !std::regex_search(row.Title, wanted); });
+    std::erase_if(Rows, [&](const Row& row) {
+        return !std::regex_search(row.Title, wanted) && !std::regex_search(Peer(row), wanted);
+    });
     if (Rows.empty())
         return 0;
     TimeRows(false, SecondsPerWindow);

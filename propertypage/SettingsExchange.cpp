@@ -78,6 +78,7 @@ constexpr Step Steps[] = {
         L"SetPreferredInputType"),
     Setting<&I::GetPreferredOutputType, &I::SetPreferredOutputType, &S::PreferredOutputType>(
         L"SetPreferredOutputType"),
+    // The order lists report under the type setters' names on purpose, as the page always has.
     Setting<&I::GetPreferredInputOrder, &I::SetPreferredInputOrder, &S::PreferredInputOrder>(
         L"SetPreferredInputType"),
     Setting<&I::GetPreferredOutputOrder, &I::SetPreferredOutputOrder, &S::PreferredOutputOrder>(

@@ -12,7 +12,8 @@ constexpr wchar_t Notice[] =
     L"to the shape of your screen or to a ratio of your choice.\n\n"
     L"It can also correct non-square pixels, resize the picture to the screen, convert between "
     L"13 RGB and YUV formats, and keep the subtitles of FFDShow and VobSub inside what is left.\n\n"
-    L"Changes to the crop and the formats take effect when they are applied while playback is stopped.";
+    L"A new crop or size takes effect when it is applied while playback is stopped; a new format, when "
+    L"the filter connects again.";
 
 constexpr wchar_t Credits[] =
     L"C++20 and its standard library, compiled with GCC for MinGW-w64.\n"

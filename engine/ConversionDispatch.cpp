@@ -25,6 +25,8 @@ bool Holds(const SizeRule& rule, const ConstFrameView& source, const ConstFrameV
 
 using CopyTier = MoveTier<Kernel>;
 
+// Rows are the bytes of a padded row; for 4:2:0 the width, which is the bytes of a luma row without padding.
+// Aligned: every plane of both frames, and for RGB8 a width that is a multiple of 16.
 constexpr CopyTier PackedCopies[] = {
     {&CopyPackedSSE2, Tier::SSE2, nullptr, &CopyPackedSSE2x16, AlignedTo<16>},
     {&CopyPackedMMX, Tier::MMX, nullptr, &CopyPackedMMX8, RowsOf<8>},
@@ -49,7 +51,6 @@ std::span<const CopyTier> CopiesFor(FormatCode format) {
 
 const Kernel& SelectCopy(const ConstFrameView& source, bool planesAligned, InstructionSets sets) {
     const bool wholeRows = source.Format != FormatCode::RGB8 || source.Width % 16 == 0;
-    // The padded row in bytes; for 4:2:0 the width.
     const std::int64_t row = Is420(source.Format) ? source.Width : PaddedRow(source);
     return ChooseMove(CopiesFor(source.Format), sets,
                       {.Rows = {row, row}, .Aligned = planesAligned && wholeRows});

@@ -10,6 +10,8 @@ namespace {
 
 using CropTier = MoveTier<Kernel>;
 
+// Rows are the bytes of the frame's row and of the window's, without padding. Aligned: the first plane of
+// both frames.
 constexpr CropTier Rgb32Members[] = {
     {&CropRGB32SSE2, Tier::SSE2, AlignedTo<1, 16, 16>},
     {&CropRGB32MMX, Tier::MMX, StridesOf<8>},

@@ -7,6 +7,7 @@ namespace {
 
 using FlipTier = MoveTier<FlipKernel>;
 
+// Rows are the width in pixels; for 4:2:0 the stride in bytes. Aligned: every plane of the frame.
 constexpr FlipTier Rgb32Members[] = {
     {&FlipRGB32SSE2, Tier::SSE2, AlignedTo<4>},
     {&FlipRGB32MMX, Tier::MMX, RowsOf<2>},
@@ -39,7 +40,6 @@ std::span<const FlipTier> MembersFor(FormatCode format) {
 }  // namespace
 
 const FlipKernel& SelectFlipKernel(const ConstFrameView& frame, InstructionSets sets) {
-    // The width in pixels; for 4:2:0 the stride.
     const std::int64_t row = Is420(frame.Format) ? frame.Pixels.Stride : frame.Width;
     return ChooseMove(MembersFor(frame.Format), sets, {.Rows = {row, row}, .Aligned = PlanesAligned(frame)});
 }

@@ -11,12 +11,13 @@
 
 namespace framclip {
 
-// What the rules look at, in bytes of the first plane.
+// What the rules look at. The copy, the crop and the flip measure a row differently, so each of their tables
+// names the unit of Rows and what Aligned covers: RowsOf<8> asks for a multiple of 8 of that unit.
 struct MoveCall {
     std::int64_t Rows[2];          // The source's and the target's row, or one row twice.
-    std::int64_t Strides[2] = {};  // Of a crop's two frames.
-    std::int64_t Left = 0;         // Where a crop's window starts in its row.
-    bool Aligned = false;          // Every plane of both frames starts on a 16-byte boundary.
+    std::int64_t Strides[2] = {};  // Of a crop's two frames, in bytes.
+    std::int64_t Left = 0;         // Where a crop's window starts in its row, in bytes.
+    bool Aligned = false;          // On a 16-byte boundary.
 };
 
 template <int Unit>

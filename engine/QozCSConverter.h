@@ -37,7 +37,8 @@ public:
 
     void SetUseMMX(bool use) { FUseMMX = use; }
     void SetUseSSE2(bool use) { FUseSSE2 = use; }
-    // Also chooses the ordered dithering matrix: 8 × 8 for Fast, 4 × 4 for High.
+    // Also chooses the ordered dithering matrix, 8 × 8 for Fast and 4 × 4 for High, until
+    // SetOrderedDitherMatrix chooses another.
     void SetQualityLevel(QualityLevel quality);
 
     void SetUseMultithreading(bool use);

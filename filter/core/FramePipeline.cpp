@@ -21,6 +21,7 @@ void ApplyOptions(TRGBColorSpace& converter, const FramclipperSettings& settings
     converter.SetUseMMX(settings.UseMMX);
     converter.SetUseSSE2(settings.UseSSE2);
     converter.SetQualityLevel(settings.Quality);
+    // Whatever the quality chose: the filter's ordered dithering is always 4 × 4.
     converter.SetOrderedDitherMatrix(OrderedDitherMatrix::Bayer4x4);
     converter.SetUseMultithreading(settings.UseMultithreading);
     converter.SetControlProcessors(settings.ControlProcessors);

@@ -17,8 +17,12 @@ constexpr int PreferredTypeCode(FormatCode format) {
     return static_cast<int>(format) + 1;
 }
 
-// The defaults are what a page shows without a filter. A value that no control can show, such as an
-// integer zoom, stays as it was read until the user picks another.
+// The page's own record, apart from FramclipperSettings. Each field holds what a control shows, in the code
+// of the IFramclipper calls that read and write it (a switch as On or Off), so that the exchange passes it to
+// its call as it is; the filter's record is named after the registry's values and holds typed ones. The
+// defaults need not be the filter's: a page shows them only without a filter, and the presets start from
+// them. A value that no control can show, such as an integer zoom, stays as it was read until the user picks
+// another.
 struct PageSettings {
     int CropType = CropToScreen;
     double CropAspectX = 4, CropAspectY = 3;

@@ -24,7 +24,8 @@ struct FrameModes {
 };
 
 // Belongs to the streaming thread. Cuts and flips are views, so a picture is written once by each resize
-// and once on its way into the output.
+// and once on its way into the output; a cut is copied only to put it on a 16-byte boundary, and the bitmap
+// road also writes the picture into its RGB32 bitmap.
 class FramePipeline {
 public:
     explicit FramePipeline(const Machine& machine = {});

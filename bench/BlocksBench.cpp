@@ -90,8 +90,7 @@ std::string Title(FormatCode from, FormatCode to, Size size) {
 void Add(const std::string& what, Kernel now, Kernel then, FormatCode from, FormatCode to, Size size) {
     const auto source = Picture(from, size), target = Picture(to, size);
     const auto timed = [&](const std::string& name, Kernel kernel) -> Contestant {
-        return {name + ": " + Title(from, to, size) + ", " + what,
-                [=]() -> Work { return [=] { kernel(source->View(), target->View()); }; }};
+        return {name, [=]() -> Work { return [=] { kernel(source->View(), target->View()); }; }};
     };
     Compare(Title(from, to, size) + ", SSE2, " + what, timed("now", now), timed("before", then), NoSlower);
 }

@@ -58,7 +58,7 @@ void TimeRows(bool busy, double secondsPerWindow) {
 
 // What the Against column shows.
 std::string Peer(const Row& row) {
-    return row.Against.Name.substr(0, row.Against.Name.find(':'));
+    return row.Against.Name;
 }
 
 void PrintTable() {

@@ -10,8 +10,8 @@ namespace framclip::bench {
 using Work = std::function<void()>;
 
 // One side of a row. A row times its own two sides next to each other, so that a contestant of several rows
-// runs once for each. `Prepare` sets it up anew for every window, outside the timing. The table shows its
-// name up to a colon.
+// runs once for each. `Prepare` sets it up anew for every window, outside the timing. The Against column
+// shows its name.
 struct Contestant {
     std::string Name;
     std::function<Work()> Prepare;

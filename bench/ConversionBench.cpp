@@ -15,8 +15,7 @@ struct Pair {
 
 // `best` is the highest tier that it may use.
 Contestant Ours(Pair pair, Size size, Tier best = Tier::SSE2, bool threads = false) {
-    return {pair.Title(size) + ' ' + std::to_string(static_cast<int>(best)) + (threads ? " pooled" : ""),
-            [=]() -> Work {
+    return {pair.Title(size), [=]() -> Work {
                 const auto converter = Converter(threads);
                 converter->SetUseMMX(best != Tier::Plain);
                 converter->SetUseSSE2(best == Tier::SSE2);
@@ -29,7 +28,7 @@ Contestant Ours(Pair pair, Size size, Tier best = Tier::SSE2, bool threads = fal
 }
 
 Contestant Named(const std::string& name, const Contestant& contestant) {
-    return {name + ": " + contestant.Name, contestant.Prepare};
+    return {name, contestant.Prepare};
 }
 
 using PeerCall = void (*)(const FrameView& a, const FrameView& b);
@@ -39,7 +38,7 @@ constexpr int UpToSsse3 =
     libyuv::kCpuInitialized | libyuv::kCpuHasX86 | libyuv::kCpuHasSSE2 | libyuv::kCpuHasSSSE3;
 
 Contestant Libyuv(Pair pair, PeerCall call, bool upToSsse3) {
-    return {(upToSsse3 ? "libyuv, SSSE3 at most: " : "libyuv: ") + pair.Title(FullHD), [=]() -> Work {
+    return {upToSsse3 ? "libyuv, SSSE3 at most" : "libyuv", [=]() -> Work {
                 // Each call reads the flags, which hold until the next libyuv contestant is set up; -1
                 // detects them all again.
                 libyuv::MaskCpuFlags(upToSsse3 ? UpToSsse3 : -1);

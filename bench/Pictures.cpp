@@ -61,7 +61,7 @@ std::string Label(FormatCode format, Size size) {
 }
 
 Contestant Memcpy(FormatCode format, Size size) {
-    return {"memcpy: " + Label(format, size), [=]() -> Work {
+    return {"memcpy", [=]() -> Work {
                 return [from = Picture(format, size), to = Picture(format, size)] {
                     std::memcpy(to->Bytes().data(), from->Bytes().data(), from->Bytes().size());
                 };

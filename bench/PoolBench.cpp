@@ -39,7 +39,7 @@ Contestant Upscaling(bool threads) {
 }
 
 void AddRows(const std::string& title, const Contestant& pooled, const Contestant& alone, double idleLimit) {
-    const Contestant oneThread{"one thread: " + alone.Name, alone.Prepare};
+    const Contestant oneThread{"one thread", alone.Prepare};
     Compare(title + ", pool", pooled, oneThread, idleLimit);
     CompareBusy(title + ", pool, every processor busy", pooled, oneThread, NoSlower);
 }

@@ -29,7 +29,7 @@ void AddPoolRows(const std::string& subject, std::span<const Scenario> scenarios
         const Scenario& scenario = all[index];
         const std::string title = ScenarioTitle(subject, scenario);
         const Contestant usual{title, [=] { return prepare(scenario, true); }};
-        const Contestant alone{"threading off: " + title, [=] { return prepare(scenario, false); }};
+        const Contestant alone{"threading off", [=] { return prepare(scenario, false); }};
         // The scenarios given have their idle rows already.
         if (index >= scenarios.size())
             Compare(title, usual, alone, LimitAlone(scenario));

@@ -56,9 +56,7 @@ Contestant Swscale(PeerFrame from, PeerFrame to, PeerTier tier, ResizeMethod fil
             sws_scale(context.get(), in.Data, in.Strides, 0, from.Extent.Height, out.Data, out.Strides);
         };
     };
-    return {std::string(tier == PeerTier::Sse2 ? "libswscale, SSE2: " : "libswscale: ") +
-                Label(from.Format, from.Extent) + Label(to.Format, to.Extent) + std::to_string(flags),
-            prepare};
+    return {tier == PeerTier::Sse2 ? "libswscale, SSE2" : "libswscale", prepare};
 }
 
 }  // namespace framclip::bench

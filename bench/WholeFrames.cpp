@@ -22,7 +22,7 @@ void AddWholeFrames(const std::string& subject, PrepareScenario prepare) {
     for (const Scenario& scenario : Scenarios) {
         const std::string title = ScenarioTitle(subject, scenario);
         const Contestant usual{title, [=] { return prepare(scenario, true); }};
-        const Contestant alone{"threading off: " + title, [=] { return prepare(scenario, false); }};
+        const Contestant alone{"threading off", [=] { return prepare(scenario, false); }};
         Compare(title, usual, Memcpy(YV12, scenario.Input), scenario.Limit);
         Compare(title, usual, alone, NoSlower);
     }

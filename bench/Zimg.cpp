@@ -49,8 +49,7 @@ Contestant Zimg(FormatCode format, Size from, Size to, ResizeMethod filter) {
                            BufferOver<zimgxx::zimage_buffer>(target->View()), scratch->Bytes().data());
         };
     };
-    return {"libzimg: " + Label(format, from) + Label(format, to) + std::to_string(static_cast<int>(filter)),
-            prepare};
+    return {"libzimg", prepare};
 }
 
 }  // namespace framclip::bench

@@ -117,6 +117,9 @@ HRESULT TFramclipper::InputTypeChanged(const AM_MEDIA_TYPE& type) {
 }
 
 HRESULT TFramclipper::ReconnectOutput() {
+    // Taken first and held to the end, so that a call on another thread waits for this one to be done
+    // with the graph.
+    std::scoped_lock reconnection(Output().ReconnectionLock());
     std::unique_lock lock(FilterLock());
     if (State() != State_Stopped)
         return E_UNEXPECTED;
@@ -134,6 +137,7 @@ HRESULT TFramclipper::ReconnectOutput() {
         const MediaType previous = Output().CurrentMediaType();
         const auto kept = FState.Lock()->Geometry;
         const auto downstream = Output().Peer();
+        // The graph calls the pins, which take this lock, while it holds a lock of its own.
         lock.unlock();
         result = Output().ReconnectThroughGraph(*refused);
         if (FAILED(result) && !Output().IsConnected() && kept)

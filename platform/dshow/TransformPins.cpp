@@ -215,6 +215,8 @@ HRESULT TBCTransformOutputPin::ChangeOutputType(const AM_MEDIA_TYPE& type,
 
     if (!IsConnected())
         return VFW_E_NOT_CONNECTED;
+    if (FGraphReconnecting)
+        return VFW_E_WRONG_STATE;
     if (const HRESULT answer = QueryAcceptDownstream(type); answer != S_OK)
         return answer;
 
@@ -253,15 +255,25 @@ HRESULT TBCTransformOutputPin::ReconnectInPlace(const AM_MEDIA_TYPE& type,
 
 // S_FALSE while the new type is not in force yet, as with a graph that reconnects on a thread of its own.
 HRESULT TBCTransformOutputPin::ReconnectThroughGraph(const AM_MEDIA_TYPE& type) {
+    // Its caller holds it already; taken again, it keeps the mark below to one reconnection at a time.
+    std::scoped_lock reconnection(FReconnectionLock);
     const auto graph = FTransform.Graph();
     if (!graph.Get() || !IsConnected())
         return VFW_E_NOT_CONNECTED;
     if (FTransform.State() != State_Stopped)
         return VFW_E_NOT_STOPPED;
 
-    std::scoped_lock change(FChangeLock);
+    // The change lock is not held while the graph works: the graph calls the pins, which take the filter
+    // lock, and a change in place holds the filter lock while it waits for the change lock. Such a change
+    // is turned away instead until the graph is done; setting the mark waits for one that is under way.
+    const auto markReconnecting = [&](bool reconnecting) {
+        std::scoped_lock change(FChangeLock);
+        FGraphReconnecting = reconnecting;
+    };
+    markReconnecting(true);
     const auto extended = Query<IFilterGraph2>(graph.Get());
     const HRESULT result = extended.Get() ? extended->ReconnectEx(this, &type) : graph->Reconnect(this);
+    markReconnecting(false);
     if (FAILED(result))
         return result;
     // Without the type, the two may have agreed on another one.

@@ -71,12 +71,19 @@ public:
     //
     // One change runs at a time. The streaming thread holds the receive lock, which another change waits
     // for, so it gives up at once with VFW_E_WRONG_STATE when it would have to wait: `mayWait` is false.
+    // While the graph reconnects the pins, every change gives up so. It may not wait, for its caller holds
+    // the filter lock, which the graph needs; and downstream, which may be unconnected by then, would take
+    // the type and then refuse the graph's connection.
     HRESULT ChangeOutputType(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed, bool mayWait,
                              bool& refusedInPlace);
     // With the filter stopped, the graph connects the two pins anew with `type`, or, a graph without
     // IFilterGraph2, with a type that they agree on. A failure may leave the pin unconnected. Called without
     // the filter lock, for the graph takes its own lock before that one.
     HRESULT ReconnectThroughGraph(const AM_MEDIA_TYPE& type);
+    // Held by the caller of ReconnectThroughGraph from before it takes the filter lock until the graph is
+    // done, so that a second caller waits for the first rather than change the type in the middle of it.
+    // Nothing that the graph calls takes it.
+    TBCCritSec& ReconnectionLock() { return FReconnectionLock; }
 
 private:
     std::wstring_view Id() const override { return L"Out"; }
@@ -95,7 +102,9 @@ private:
     TBCCritSec FFlushLock;
     int FFlushReasons = 0;
     std::atomic<bool> FReconnecting = false;
-    TBCCritSec FChangeLock;  // Held for the whole of a change of type.
+    TBCCritSec FChangeLock;  // Held for the whole of a change in place, never while the graph reconnects.
+    TBCCritSec FReconnectionLock;
+    bool FGraphReconnecting = false;  // Under the change lock.
 };
 
 }  // namespace framclip

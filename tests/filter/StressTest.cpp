@@ -5,6 +5,8 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <future>
 #include <random>
 #include <thread>
 
@@ -74,6 +76,136 @@ const FrameLayout Pooled{YUY2, 512, 288, true};
 void UseThePool(TestGraph& graph) {
     graph.Settings->SetQualityLevel(0);
     graph.Settings->SetOutputQuantizationType(5);
+}
+
+// Takes no new type on the connection that stands, as no renderer of Wine's does, so that the graph must
+// connect it anew. `Disconnected` is called once it has let go of its peer.
+class FirmSinkPin : public SinkPin {
+public:
+    using SinkPin::SinkPin;
+
+    STDMETHODIMP ReceiveConnection(IPin* connector, const AM_MEDIA_TYPE* type) override {
+        return IsConnected() ? VFW_E_ALREADY_CONNECTED : SinkPin::ReceiveConnection(connector, type);
+    }
+    STDMETHODIMP Disconnect() override {
+        const HRESULT result = SinkPin::Disconnect();
+        if (Disconnected)
+            Disconnected();
+        return result;
+    }
+
+    std::function<void()> Disconnected;
+};
+
+// The filter, stopped, between the test's source and a firm sink, cropping to the custom ratio.
+class FirmGraph {
+public:
+    FirmGraph() {
+        Graph.Graph->AddFilter(Sink.Get(), L"Firm sink");
+        Require(Graph.ConnectInput(VideoType(Pal)), "Connecting the input");
+        Require(Graph.Graph->ConnectDirect(Graph.Output.Get(), &Sink->ThePin, nullptr),
+                "Connecting the output");
+        Graph.Settings->SetCropType(1);
+    }
+    ~FirmGraph() { Graph.Graph->RemoveFilter(Sink.Get()); }
+
+    // Whether the output and the sink are connected to each other, as both of them see it.
+    bool Joined() { return Graph.Output.Get() == Sink->ThePin.Peer().Get() && OutputPeer() == &Sink->ThePin; }
+    IPin* OutputPeer() {
+        ComPtr<IPin> peer;
+        Graph.Output->ConnectedTo(peer.GetAddressOf());
+        return peer.Get();
+    }
+    MediaType OutputType() {
+        MediaType type;
+        Graph.Output->ConnectionMediaType(&type);
+        return type;
+    }
+    // Whether the output has the type that the settings give it now: reconnecting changes nothing.
+    bool FollowsTheSettings() {
+        const MediaType type = OutputType();
+        return Graph.Settings->ReconnectOutput() == S_OK && SameMediaType(OutputType(), type);
+    }
+
+    static constexpr FrameLayout Pal{YV12, 720, 576, true};
+    TestGraph Graph;
+    const ComPtr<OnePinFilter<FirmSinkPin>> Sink = Make<OnePinFilter<FirmSinkPin>>();
+};
+
+// Runs each action on a thread of its own. Threads that hang can be neither joined nor left behind, so
+// after `seconds` the test fails and the program ends, rather than at the runner's time limit.
+void RunWithin(int seconds, const std::vector<std::function<void()>>& actions) {
+    std::atomic<int> finished = 0;
+    std::vector<std::thread> threads;
+    for (const auto& action : actions)
+        threads.emplace_back([&] {
+            const ComApartment apartment;
+            action();
+            ++finished;
+        });
+    for (int waited = 0; finished < std::ssize(actions); waited += 10) {
+        if (waited > seconds * 1000) {
+            ADD_FAILURE() << "Still waiting after " << seconds << " s: a deadlock";
+            std::fflush(stdout);
+            TerminateProcess(GetCurrentProcess(), 3);
+        }
+        SleepMilliseconds(10);
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+// As the page's Apply and a player's own call may: each thread sets a crop and reconnects, and the sink
+// makes every reconnection go through the graph.
+TEST_F(Stress, TwoThreadsReconnectTheOutputThroughTheGraphAtOnce) {
+    FirmGraph firm;
+    std::atomic<int> failures = 0;
+    const auto alternate = [&](Size first, Size second) {
+        return [&, first, second] {
+            for (int round = 0; round < 100; ++round) {
+                const Size ratio = round % 2 ? second : first;
+                firm.Graph.Settings->SetCropAspectRatio(ratio.Width, ratio.Height);
+                failures += firm.Graph.Settings->ReconnectOutput() != S_OK;
+            }
+        };
+    };
+    // As a renderer that has its surfaces to free: the other thread may come in before the graph goes on to
+    // disconnect the output.
+    firm.Sink->ThePin.Disconnected = [] { SleepMilliseconds(1); };
+    RunWithin(30, {alternate({16, 9}, {1, 1}), alternate({4, 3}, {2, 1})});
+    EXPECT_EQ(failures, 0);
+    ASSERT_TRUE(firm.Joined());
+    EXPECT_TRUE(firm.FollowsTheSettings());
+}
+
+// Upstream reconnects, with the type that it has, just as the graph has disconnected the sink to reconnect
+// the output. The output is connected still, but a change in place would reach a sink that takes any type,
+// and leave it connected to an output that the graph then disconnects.
+TEST_F(Stress, AnUpstreamReconnectionIsTurnedAwayWhileTheGraphReconnectsTheOutput) {
+    FirmGraph firm;
+    const MediaType before = firm.OutputType();
+    std::future<HRESULT> upstream;
+    bool outputWasConnected = false;
+    firm.Sink->ThePin.Disconnected = [&, first = true]() mutable {
+        if (!std::exchange(first, false))
+            return;
+        outputWasConnected = firm.OutputPeer() != nullptr;
+        upstream = std::async(std::launch::async, [&] {
+            const ComApartment apartment;
+            return firm.Graph.Source.Reconnect(VideoType(FirmGraph::Pal));
+        });
+        upstream.wait_for(std::chrono::seconds(2));
+    };
+    firm.Graph.Settings->SetCropAspectRatio(1, 1);
+    HRESULT reconnected = E_FAIL;
+    RunWithin(30, {[&] { reconnected = firm.Graph.Settings->ReconnectOutput(); }});
+    ASSERT_TRUE(upstream.valid());
+    ASSERT_TRUE(outputWasConnected) << "The graph disconnected the output first";
+    EXPECT_EQ(upstream.get(), VFW_E_WRONG_STATE);
+    EXPECT_EQ(reconnected, S_OK);
+    ASSERT_TRUE(firm.Joined());
+    EXPECT_FALSE(SameMediaType(firm.OutputType(), before));
+    EXPECT_TRUE(firm.FollowsTheSettings());
 }
 
 TEST_F(Stress, TheProbesSeeWhatTheyCount) {

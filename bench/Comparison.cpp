@@ -56,17 +56,12 @@ void TimeRows(bool busy, double secondsPerWindow) {
     }
 }
 
-// What the Against column shows.
-std::string Peer(const Row& row) {
-    return row.Against.Name;
-}
-
 void PrintTable() {
     std::puts("| Work | µs | Against | µs | Ratio | Target |\n|---|--:|---|--:|--:|---|");
     for (const Row& row : Rows) {
         const double ours = row.OursTime, against = row.AgainstTime;
-        std::printf("| %s | %.0f | %s | %.0f | %.2f |", row.Title.c_str(), ours, Peer(row).c_str(), against,
-                    ours / against);
+        std::printf("| %s | %.0f | %s | %.0f | %.2f |", row.Title.c_str(), ours, row.Against.Name.c_str(),
+                    against, ours / against);
         if (row.Limit != NoTarget)
             std::printf(" ≤ %g%s", row.Limit, ours / against > row.Limit ? " (missed)" : "");
         std::puts(" |");
@@ -101,7 +96,7 @@ int main(int argc, char** argv) {
         add();
     const std::regex wanted(argc > 1 ? argv[1] : "");
     std::erase_if(Rows, [&](const Row& row) {
-        return !std::regex_search(row.Title, wanted) && !std::regex_search(Peer(row), wanted);
+        return !std::regex_search(row.Title, wanted) && !std::regex_search(row.Against.Name, wanted);
     });
     if (Rows.empty())
         return 0;

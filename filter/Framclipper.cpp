@@ -35,6 +35,14 @@ STDMETHODIMP TFramclipper::JoinFilterGraph(IFilterGraph* graph, LPCWSTR name) {
     return result;
 }
 
+// The graph's list is asked for before the filter lock is taken: the graph holds its own lock while it
+// pauses the filter, and may wait for the filter lock on another thread.
+STDMETHODIMP TFramclipper::Pause() {
+    if (State() == State_Stopped)
+        FSubtitles.Find(Graph().Get());
+    return Implements::Pause();
+}
+
 STDMETHODIMP TFramclipper::GetPages(CAUUID* pages) {
     if (!pages)
         return E_POINTER;
@@ -58,7 +66,7 @@ HRESULT TFramclipper::CheckInputType(const AM_MEDIA_TYPE& type) {
 }
 
 HRESULT TFramclipper::CheckTransform(const AM_MEDIA_TYPE& input, const AM_MEDIA_TYPE& output) {
-    if (FTypeChangeInProgress)
+    if (FTypeChanges > 0)
         return Negotiator::CheckCompatible(input, output);
     return FNegotiator.CheckTransform(input, output, Input().IsConnected() && Output().IsConnected());
 }
@@ -109,17 +117,17 @@ HRESULT TFramclipper::DecideBufferSize(IMemAllocator& allocator, ALLOCATOR_PROPE
 
 // ---- Changing types
 
-HRESULT TFramclipper::InputTypeChanged(const AM_MEDIA_TYPE& type) {
+HRESULT TFramclipper::InputTypeChanged(const AM_MEDIA_TYPE& type, bool& outputKept) {
     const auto geometry = FNegotiator.PlanGeometry(type);
     if (!geometry)
         return VFW_E_TYPE_NOT_ACCEPTED;
-    return Announce(ReconnectOutputPin(type, *geometry, MayWait), *geometry);
+    const OutputChange change = ReconnectOutputPin(type, *geometry, MayWait);
+    outputKept = !change.Recorded;
+    return Announce(change, *geometry);
 }
 
 HRESULT TFramclipper::ReconnectOutput() {
-    // Taken first and held to the end, so that a call on another thread waits for this one to be done
-    // with the graph.
-    std::scoped_lock reconnection(Output().ReconnectionLock());
+    std::scoped_lock reconnection(FReconnectionLock);
     std::unique_lock lock(FilterLock());
     if (State() != State_Stopped)
         return E_UNEXPECTED;
@@ -130,63 +138,72 @@ HRESULT TFramclipper::ReconnectOutput() {
     if (!geometry)
         return VFW_E_TYPE_NOT_ACCEPTED;
 
-    // Some renderers take no new type on a connection that stands, and while stopped need none.
-    std::optional<MediaType> refused;
-    HRESULT result = ReconnectOutputPin(input, *geometry, MayWait, &refused);
-    if (refused) {
-        const MediaType previous = Output().CurrentMediaType();
-        const auto kept = FState.Lock()->Geometry;
-        const auto downstream = Output().Peer();
-        // The graph calls the pins, which take this lock, while it holds a lock of its own.
-        lock.unlock();
-        result = Output().ReconnectThroughGraph(*refused);
-        if (FAILED(result) && !Output().IsConnected() && kept)
-            RestoreOutput(*downstream.Get(), previous, *kept);
+    // Some renderers take no new type on a connection that stands, and while stopped need none. And while
+    // the graph has still to make an earlier change, this one follows it there.
+    const OutputChange change = ReconnectOutputPin(input, *geometry, MayWait);
+    const bool graphBusy = change.Result == VFW_E_WRONG_STATE && Output().GraphReconnectionPending();
+    if (!change.RefusedInPlace && !graphBusy)
+        return Announce(change, *geometry);
+    // The graph calls the pins, which take this lock, while it holds a lock of its own.
+    lock.unlock();
+    return Output().ReconnectThroughGraph(change.Type);
+}
+
+// On the thread on which the graph connects the pins, now or later: whatever the filter records happens
+// in the connection itself, which has told the filter the type.
+void TFramclipper::OutputReconnectedByGraph(HRESULT result, const std::optional<PinConnection>& broken) {
+    if (SUCCEEDED(result)) {
+        if (const auto geometry = FState.Lock()->Geometry)
+            AnnounceSize(*geometry);
+        return;
     }
-    return Announce(result, *geometry);
+    NotifyEvent(EC_ERRORABORT, result, 0);
+    if (broken)
+        RestoreOutput(*broken);
 }
 
-// After a failed reconnection, the output goes back to what it was, and frames go on as before.
-void TFramclipper::RestoreOutput(IPin& downstream, const AM_MEDIA_TYPE& type, const CropGeometry& geometry) {
-    const auto graph = Graph();
-    FTypeChangeInProgress = true;
-    const HRESULT result = graph.Get() ? graph->ConnectDirect(&Output(), &downstream, &type) : E_UNEXPECTED;
-    FTypeChangeInProgress = false;
-    if (SUCCEEDED(result))
-        FNegotiator.RecordOutputType(type, geometry);
+// The output goes back to what it was, and frames go on as before.
+void TFramclipper::RestoreOutput(const PinConnection& connection) {
+    const auto kept = FState.Lock()->Geometry;
+    const TypeChange relaxed(FTypeChanges);
+    if (SUCCEEDED(Output().Restore(connection)) && kept)
+        FNegotiator.RecordOutputType(connection.Type, *kept);
 }
 
-HRESULT TFramclipper::Announce(HRESULT result, const CropGeometry& geometry) {
+HRESULT TFramclipper::Announce(const OutputChange& change, const CropGeometry& geometry) {
+    if (change.Result == S_OK)
+        AnnounceSize(geometry);
+    else if (change.Recorded)
+        NotifyEvent(EC_ERRORABORT, change.Result, 0);
+    return change.Result;
+}
+
+void TFramclipper::AnnounceSize(const CropGeometry& geometry) {
     const Size size = geometry.Output.Extent;
-    if (result == S_OK)
-        NotifyEvent(EC_VIDEO_SIZE_CHANGED, MAKELONG(size.Width, size.Height), 0);
-    else
-        NotifyEvent(EC_ERRORABORT, 0, 0);
-    return result;
+    NotifyEvent(EC_VIDEO_SIZE_CHANGED, MAKELONG(size.Width, size.Height), 0);
 }
 
 // The output keeps its format; only its shape follows.
-HRESULT TFramclipper::ReconnectOutputPin(const AM_MEDIA_TYPE& input, const CropGeometry& geometry,
-                                         bool mayWait, std::optional<MediaType>* refusedInPlace) {
+TFramclipper::OutputChange TFramclipper::ReconnectOutputPin(const AM_MEDIA_TYPE& input,
+                                                            const CropGeometry& geometry, bool mayWait) {
+    OutputChange change;
     const MediaType current = Output().CurrentMediaType();
-    if (!ReadOutputFormat(current))
-        return VFW_E_TYPE_NOT_ACCEPTED;
-    const MediaType type =
-        BuildOutputType(input, geometry.Output, SubtypeToFormatCode(current.subtype), current.formattype);
-    const auto record = [&] { FNegotiator.RecordOutputType(type, geometry); };
-    // Not every renderer can reconnect in place, so none is asked to without need.
-    if (SameMediaType(type, current)) {
-        record();
-        return S_OK;
+    if (!ReadOutputFormat(current)) {
+        change.Result = VFW_E_TYPE_NOT_ACCEPTED;
+        return change;
     }
-
-    FTypeChangeInProgress = true;
-    bool refused = false;
-    const HRESULT result = Guarded([&] { return Output().ChangeOutputType(type, record, mayWait, refused); });
-    FTypeChangeInProgress = false;
-    if (refused && refusedInPlace)
-        *refusedInPlace = type;
-    return result;
+    change.Type =
+        BuildOutputType(input, geometry.Output, SubtypeToFormatCode(current.subtype), current.formattype);
+    const auto record = [&] {
+        change.Recorded = true;
+        FNegotiator.RecordOutputType(change.Type, geometry);
+    };
+    const TypeChange relaxed(FTypeChanges);
+    change.Result = Guarded(
+        [&] { return Output().ChangeOutputType(change.Type, record, mayWait, change.RefusedInPlace); });
+    if (change.Result == S_FALSE)
+        change.Result = VFW_E_TYPE_NOT_ACCEPTED;
+    return change;
 }
 
 // Another change of type, on another thread, may move the recorded types on meanwhile: a frame that then
@@ -201,13 +218,13 @@ HRESULT TFramclipper::SampleTypeChanged(PIN_DIRECTION direction) {
     const auto geometry = FNegotiator.PlanGeometry(input);
     if (!geometry)
         return VFW_E_TYPE_NOT_ACCEPTED;
-    const HRESULT result = ReconnectOutputPin(input, *geometry, !MayWait);
-    // The change on the other thread follows the input too, and brings its type with a later sample.
-    if (result == VFW_E_WRONG_STATE)
+    const OutputChange change = ReconnectOutputPin(input, *geometry, !MayWait);
+    // Another change is under way; the type comes again with a later sample.
+    if (change.Result == VFW_E_WRONG_STATE)
         return S_FALSE;
-    if (result != S_OK)
-        return VFW_E_TYPE_NOT_ACCEPTED;
-    Announce(result, *geometry);
+    if (change.Result != S_OK)
+        return change.Result;
+    Announce(change, *geometry);
     return S_OK;
 }
 
@@ -215,11 +232,6 @@ HRESULT TFramclipper::SampleTypeChanged(PIN_DIRECTION direction) {
 
 HRESULT TFramclipper::Transform(IMediaSample& input, IMediaSample& output) {
     return FProcessor.Transform(input, output);
-}
-
-void TFramclipper::StartStreaming() {
-    TBCVideoTransformFilter::StartStreaming();
-    FSubtitles.Find(Graph().Get());
 }
 
 void TFramclipper::StopStreaming() {

@@ -18,9 +18,11 @@ public:
 
     HRESULT NonDelegatingQueryInterface(REFIID iid, void** out) override;
     STDMETHODIMP JoinFilterGraph(IFilterGraph* graph, LPCWSTR name) override;
+    STDMETHODIMP Pause() override;
     STDMETHODIMP GetPages(CAUUID* pages) override;
 
-    // Gives the output the type that the settings make of the input now. Only while stopped.
+    // Gives the output the type that the settings make of the input now. Only while stopped. S_OK once the
+    // output has the type, or once the graph has taken it to connect the pins anew, which it may do later.
     HRESULT ReconnectOutput();
 
 private:
@@ -31,21 +33,41 @@ private:
     HRESULT CompleteConnect(PIN_DIRECTION direction) override;
     void BreakConnect(PIN_DIRECTION direction) override;
     HRESULT DecideBufferSize(IMemAllocator& allocator, ALLOCATOR_PROPERTIES& properties) override;
-    HRESULT InputTypeChanged(const AM_MEDIA_TYPE& type) override;
+    HRESULT InputTypeChanged(const AM_MEDIA_TYPE& type, bool& outputKept) override;
+    void OutputReconnectedByGraph(HRESULT result, const std::optional<PinConnection>& broken) override;
 
     HRESULT SampleTypeChanged(PIN_DIRECTION direction) override;
     HRESULT Transform(IMediaSample& input, IMediaSample& output) override;
-    void StartStreaming() override;
     void StopStreaming() override;
 
-    void RestoreOutput(IPin& downstream, const AM_MEDIA_TYPE& type, const CropGeometry& geometry);
-    // Tells the graph the new size, or that playback cannot go on.
-    HRESULT Announce(HRESULT result, const CropGeometry& geometry);
-    // In place. The streaming thread may not wait for a change on another thread. When downstream takes
-    // the type but not on the connection that stands, `refusedInPlace` gets it.
+    // What became of an attempt to give the output a new shape in place.
+    struct OutputChange {
+        HRESULT Result = S_OK;  // A failure, never S_FALSE, unless the output has the type.
+        MediaType Type;         // The type that it was to have.
+        bool Recorded = false;  // The filter follows the new type: something has changed.
+        bool RefusedInPlace = false;
+    };
+    // The streaming thread may not wait for a change on another thread: `mayWait` false.
     static constexpr bool MayWait = true;
-    HRESULT ReconnectOutputPin(const AM_MEDIA_TYPE& input, const CropGeometry& geometry, bool mayWait,
-                               std::optional<MediaType>* refusedInPlace = nullptr);
+    OutputChange ReconnectOutputPin(const AM_MEDIA_TYPE& input, const CropGeometry& geometry, bool mayWait);
+    // Tells the graph the new size, or that the output changed and then failed. A change that was declined
+    // left the stream as it was, and is no news.
+    HRESULT Announce(const OutputChange& change, const CropGeometry& geometry);
+    void AnnounceSize(const CropGeometry& geometry);
+    void RestoreOutput(const PinConnection& connection);
+
+    // While any is under way, a pair of types has only to be compatible. Counted, for the streaming thread
+    // and an application thread may each be making one.
+    class TypeChange {
+    public:
+        explicit TypeChange(std::atomic<int>& count) : FCount(count) { ++FCount; }
+        TypeChange(const TypeChange&) = delete;
+        TypeChange& operator=(const TypeChange&) = delete;
+        ~TypeChange() { --FCount; }
+
+    private:
+        std::atomic<int>& FCount;
+    };
 
     GdiPlusSession FGdiPlus;  // Keeps the library up while resizers come and go.
     SharedState FState;
@@ -55,7 +77,10 @@ private:
     SampleProcessor FProcessor{FState, Output(), FSubtitles};
     const std::unique_ptr<TBCUnknown> FSettingsInterface;
     const std::unique_ptr<TBCUnknown> FPersistStream;
-    std::atomic<bool> FTypeChangeInProgress = false;
+    std::atomic<int> FTypeChanges = 0;
+    // Held by ReconnectOutput from start to end, so that a second caller waits while the first one's type
+    // is built and handed on. Nothing that the graph calls takes it.
+    TBCCritSec FReconnectionLock;
 };
 
 }  // namespace framclip

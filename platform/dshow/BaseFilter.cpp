@@ -44,12 +44,19 @@ STDMETHODIMP TBCBaseFilter::Pause() {
     return S_OK;
 }
 
+// Pausing first takes the lock by itself, so that a filter may ask its graph for something on the way out of
+// the stopped state without holding it.
 STDMETHODIMP TBCBaseFilter::Run(REFERENCE_TIME) {
+    if (FState == State_Stopped) {
+        if (const HRESULT result = Pause(); FAILED(result))
+            return result;
+    }
     std::scoped_lock lock(FFilterLock);
-    const HRESULT result = FState == State_Stopped ? Pause() : S_OK;
-    if (SUCCEEDED(result))
-        FState = State_Running;
-    return result;
+    // Stopped again meanwhile by another thread, which the graph does not do.
+    if (FState == State_Stopped)
+        return VFW_E_WRONG_STATE;
+    FState = State_Running;
+    return S_OK;
 }
 
 STDMETHODIMP TBCBaseFilter::GetState(DWORD, FILTER_STATE* state) {

@@ -56,8 +56,11 @@ STDMETHODIMP TBCBasePin::ReceiveConnection(IPin* connector, const AM_MEDIA_TYPE*
     return AttemptConnection(*connector, *type, false);
 }
 
-// A refusal leaves a connection that stands as it is; a failure after the checks ends it.
+// A refusal, ours or the receiver's, leaves a connection that stands as it is; a failure after both have
+// agreed ends it.
 HRESULT TBCBasePin::AttemptConnection(IPin& peer, const AM_MEDIA_TYPE& type, bool offering) {
+    const ComPtr<IPin> standing = Peer();
+    const MediaType standingType = CurrentMediaType();
     HRESULT result = Guarded([&] {
         if (const HRESULT checked = CheckConnect(peer); FAILED(checked))
             return checked;
@@ -84,8 +87,18 @@ HRESULT TBCBasePin::AttemptConnection(IPin& peer, const AM_MEDIA_TYPE& type, boo
         return S_OK;
     if (offerTaken)
         peer.Disconnect();
+    if (offering && !offerTaken && standing.Get()) {
+        // Its peer was not told of anything, and goes on as before.
+        Reinstate(*standing.Get(), standingType);
+        return result;
+    }
     DisconnectInternal();
     return result;
+}
+
+void TBCBasePin::Reinstate(IPin& peer, const AM_MEDIA_TYPE& type) {
+    FPeer.Exchange(&peer);
+    SetMediaType(type);
 }
 
 HRESULT TBCBasePin::CheckConnect(IPin& peer) {

@@ -62,6 +62,9 @@ protected:
 
     // With the filter lock held, in any state. S_FALSE when there was no connection.
     HRESULT DisconnectInternal();
+    // Puts back a connection that a later call replaced, without asking or telling anyone: the peer still
+    // holds it. With the filter lock held.
+    void Reinstate(IPin& peer, const AM_MEDIA_TYPE& type);
 
     TBCBaseFilter& Filter() { return FFilter; }
     IQualityControl* QualitySink() const { return FQualitySink; }

@@ -35,4 +35,9 @@ STDMETHODIMP TBCTransformFilter::Pause() {
     return result;
 }
 
+STDMETHODIMP TBCTransformFilter::JoinFilterGraph(IFilterGraph* graph, LPCWSTR name) {
+    FOutput.ForgetGraphRequests();
+    return TBCBaseFilter::JoinFilterGraph(graph, name);
+}
+
 }  // namespace framclip

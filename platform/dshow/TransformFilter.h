@@ -15,6 +15,7 @@ public:
 
     STDMETHODIMP Stop() override;
     STDMETHODIMP Pause() override;
+    STDMETHODIMP JoinFilterGraph(IFilterGraph* graph, LPCWSTR name) override;
 
     TBCTransformInputPin& Input() { return FInput; }
     TBCTransformOutputPin& Output() { return FOutput; }
@@ -30,8 +31,13 @@ public:
     virtual HRESULT CompleteConnect(PIN_DIRECTION direction) = 0;
     virtual void BreakConnect(PIN_DIRECTION direction) = 0;
     virtual HRESULT DecideBufferSize(IMemAllocator& allocator, ALLOCATOR_PROPERTIES& properties) = 0;
-    // The input has been connected anew while the output was connected.
-    virtual HRESULT InputTypeChanged(const AM_MEDIA_TYPE& type) = 0;
+    // The input has been connected anew while the output was connected. On a failure `outputKept` says
+    // whether the output still has the type that it had, so that the input may go back to its own.
+    virtual HRESULT InputTypeChanged(const AM_MEDIA_TYPE& type, bool& outputKept) = 0;
+    // The graph has connected the output anew as it was asked to (ReconnectThroughGraph), or has failed
+    // to, now or later, on whatever thread it does that. `broken` is the connection that the graph broke
+    // on the way, when that is known and nothing else has connected or disconnected the pin since.
+    virtual void OutputReconnectedByGraph(HRESULT result, const std::optional<PinConnection>& broken) = 0;
 
     // With the receive lock held.
     virtual HRESULT Receive(IMediaSample& sample) = 0;

@@ -1,5 +1,8 @@
 #include "platform/dshow/TransformPins.h"
 
+#include <algorithm>
+
+#include "platform/dshow/FilterList.h"
 #include "platform/dshow/TransformFilter.h"
 
 namespace framclip {
@@ -33,21 +36,29 @@ void TBCTransformInputPin::BreakConnect() {
 
 STDMETHODIMP TBCTransformInputPin::ReceiveConnection(IPin* connector, const AM_MEDIA_TYPE* type) {
     std::scoped_lock lock(FTransform.FilterLock());
-    const bool wasConnected = IsConnected();
+    const ComPtr<IPin> standing = Peer();
+    const MediaType standingType = CurrentMediaType();
     // An output that the filter connects on the way has the new type already.
     const bool outputIsOlder = FTransform.Output().IsConnected();
     HRESULT result = TBCBasePin::ReceiveConnection(connector, type);
     if (result != S_OK || !outputIsOlder)
         return result;
 
-    result = Guarded([&] { return FTransform.InputTypeChanged(*type); });
-    // A type that an earlier change left pending still has to travel: the sample gets the newest.
-    if (result == S_OK)
-        FInputTypePending = true;
-    // The connector takes a failure to mean that there is no connection.
-    if (FAILED(result) && !wasConnected)
+    bool outputKept = true;
+    result = Guarded([&] { return FTransform.InputTypeChanged(*type, outputKept); });
+    if (result == S_OK) {
+        // A type that an earlier change left pending still has to travel: the sample gets the newest.
+        FPendingType.Exchange(*type);
+        return S_OK;
+    }
+    // The connector takes a failure to mean that the connection is as it was, or that there is none.
+    if (!standing.Get()) {
         DisconnectInternal();
-    return result;
+    } else if (outputKept) {
+        Reinstate(*standing.Get(), standingType);
+        FTransform.CompleteConnect(PINDIR_INPUT);
+    }
+    return SUCCEEDED(result) ? VFW_E_TYPE_NOT_ACCEPTED : result;
 }
 
 STDMETHODIMP TBCTransformInputPin::DynamicDisconnect() {
@@ -74,12 +85,16 @@ STDMETHODIMP TBCTransformInputPin::Receive(IMediaSample* sample) {
 }
 
 void TBCTransformInputPin::AttachPendingType(IMediaSample& sample) {
-    if (!FInputTypePending || CarriedType(sample))
+    if (CarriedType(sample))
         return;
-    FInputTypePending = false;
-    MediaType type;
-    if (const auto peer = Peer(); peer.Get() && SUCCEEDED(peer->ConnectionMediaType(&type)))
-        sample.SetMediaType(&type);
+    if (auto type = FPendingType.Exchange({}))
+        sample.SetMediaType(&*type);
+}
+
+void TBCTransformInputPin::PendAgain(const AM_MEDIA_TYPE& type) {
+    const auto pending = FPendingType.Lock();
+    if (!*pending)
+        *pending = type;
 }
 
 STDMETHODIMP TBCTransformInputPin::ReceiveCanBlock() {
@@ -215,8 +230,13 @@ HRESULT TBCTransformOutputPin::ChangeOutputType(const AM_MEDIA_TYPE& type,
 
     if (!IsConnected())
         return VFW_E_NOT_CONNECTED;
-    if (FGraphReconnecting)
+    if (FGraphRequests.Pending && FTransform.State() == State_Stopped)
         return VFW_E_WRONG_STATE;
+    // Not every renderer can reconnect in place, so none is asked to without need.
+    if (SameMediaType(CurrentMediaType(), type)) {
+        agreed();
+        return S_OK;
+    }
     if (const HRESULT answer = QueryAcceptDownstream(type); answer != S_OK)
         return answer;
 
@@ -253,32 +273,106 @@ HRESULT TBCTransformOutputPin::ReconnectInPlace(const AM_MEDIA_TYPE& type,
     return NegotiateAllocator(*receiver.Get(), *allocator.Get());
 }
 
-// S_FALSE while the new type is not in force yet, as with a graph that reconnects on a thread of its own.
 HRESULT TBCTransformOutputPin::ReconnectThroughGraph(const AM_MEDIA_TYPE& type) {
-    // Its caller holds it already; taken again, it keeps the mark below to one reconnection at a time.
-    std::scoped_lock reconnection(FReconnectionLock);
     const auto graph = FTransform.Graph();
-    if (!graph.Get() || !IsConnected())
+    const auto downstream = Peer();
+    if (!graph.Get() || !downstream.Get())
         return VFW_E_NOT_CONNECTED;
-    if (FTransform.State() != State_Stopped)
-        return VFW_E_NOT_STOPPED;
-
-    // The change lock is not held while the graph works: the graph calls the pins, which take the filter
-    // lock, and a change in place holds the filter lock while it waits for the change lock. Such a change
-    // is turned away instead until the graph is done; setting the mark waits for one that is under way.
-    const auto markReconnecting = [&](bool reconnecting) {
-        std::scoped_lock change(FChangeLock);
-        FGraphReconnecting = reconnecting;
-    };
-    markReconnecting(true);
+    if (const HRESULT answer = QueryAcceptDownstream(type); answer != S_OK)
+        return answer == S_FALSE ? VFW_E_TYPE_NOT_ACCEPTED : answer;
+    {
+        // Under the filter lock, so that the filter cannot leave the stopped state in between.
+        std::scoped_lock lock(FTransform.FilterLock(), FChangeLock);
+        if (FTransform.State() != State_Stopped)
+            return VFW_E_NOT_STOPPED;
+        if (!FGraphRequests.Pending++)
+            FGraphRequests.Graph = graph;
+        FGraphRequests.Downstream = downstream;
+    }
     const auto extended = Query<IFilterGraph2>(graph.Get());
     const HRESULT result = extended.Get() ? extended->ReconnectEx(this, &type) : graph->Reconnect(this);
-    markReconnecting(false);
-    if (FAILED(result))
-        return result;
-    // Without the type, the two may have agreed on another one.
-    const bool inForce = IsConnected() && (!extended.Get() || SameMediaType(CurrentMediaType(), type));
-    return inForce ? S_OK : S_FALSE;
+    if (SUCCEEDED(result))
+        return S_OK;
+    // Unless the graph got as far as the connection, which has told the filter already.
+    if (const auto connection = TakeGraphRequest(downstream.Get()))
+        FTransform.OutputReconnectedByGraph(result, Restorable(*connection));
+    return result;
+}
+
+bool TBCTransformOutputPin::GraphReconnectionPending() {
+    std::scoped_lock change(FChangeLock);
+    return FGraphRequests.Pending > 0;
+}
+
+void TBCTransformOutputPin::ForgetGraphRequests() {
+    std::scoped_lock change(FChangeLock);
+    FGraphRequests = {};
+}
+
+STDMETHODIMP TBCTransformOutputPin::Disconnect() {
+    std::scoped_lock lock(Filter().FilterLock());
+    PinConnection standing{Peer(), CurrentMediaType()};
+    const HRESULT result = TBCBaseOutputPin::Disconnect();
+    std::scoped_lock change(FChangeLock);
+    ++FDisconnects;
+    if (result == S_OK)
+        FBroken = std::move(standing);
+    return result;
+}
+
+STDMETHODIMP TBCTransformOutputPin::Connect(IPin* receiver, const AM_MEDIA_TYPE* type) {
+    std::scoped_lock lock(Filter().FilterLock());
+    const auto connection = TakeGraphRequest(receiver);
+    const HRESULT result = TBCBaseOutputPin::Connect(receiver, type);
+    if (connection) {
+        const bool outer = !std::exchange(FInsideGraphsConnection, true);
+        FTransform.OutputReconnectedByGraph(result, FAILED(result) ? Restorable(*connection) : std::nullopt);
+        FInsideGraphsConnection = !outer;
+    }
+    return result;
+}
+
+std::optional<TBCTransformOutputPin::GraphConnection> TBCTransformOutputPin::TakeGraphRequest(
+    IPin* receiver) {
+    std::scoped_lock change(FChangeLock);
+    std::optional<GraphConnection> connection;
+    if (FGraphRequests.Pending && receiver && receiver == FGraphRequests.Downstream.Get()) {
+        connection = {FGraphRequests.Graph, FDisconnects == 1 ? FBroken : std::nullopt};
+        if (!--FGraphRequests.Pending)
+            FGraphRequests = {};
+    }
+    FDisconnects = 0;
+    FBroken.reset();
+    return connection;
+}
+
+// Only the connection that the graph broke, and only while nobody has made or broken another: a player may
+// have taken a filter out of the graph meanwhile, or disconnected a pin on purpose.
+std::optional<PinConnection> TBCTransformOutputPin::Restorable(const GraphConnection& connection) {
+    const auto& broken = connection.Broken;
+    ComPtr<IPin> peersPeer;
+    if (!broken || IsConnected() || SUCCEEDED(broken->Peer->ConnectedTo(peersPeer.GetAddressOf())) ||
+        FTransform.Graph().Get() != connection.Graph.Get())
+        return std::nullopt;
+    PIN_INFO pin{};
+    if (FAILED(broken->Peer->QueryPinInfo(&pin)) || !pin.pFilter)
+        return std::nullopt;
+    const ComPtr<IBaseFilter> owner(pin.pFilter);
+    pin.pFilter->Release();
+    const auto filters = FiltersIn(connection.Graph.Get());
+    const bool inGraph = std::ranges::any_of(
+        filters, [&](const ListedFilter& listed) { return listed.Filter.Get() == owner.Get(); });
+    return inGraph ? broken : std::nullopt;
+}
+
+// Inside the graph's own connection its lock is held already, and the pins are connected directly. Outside
+// it, the graph is asked, so that its lock comes before the filter lock here too.
+HRESULT TBCTransformOutputPin::Restore(const PinConnection& connection) {
+    if (FInsideGraphsConnection)
+        return TBCBaseOutputPin::Connect(connection.Peer.Get(), &connection.Type);
+    const auto graph = FTransform.Graph();
+    return graph.Get() ? graph->ConnectDirect(this, connection.Peer.Get(), &connection.Type)
+                       : VFW_E_NOT_IN_GRAPH;
 }
 
 }  // namespace framclip

@@ -26,6 +26,10 @@ public:
     STDMETHODIMP Receive(IMediaSample* sample) override;
     STDMETHODIMP ReceiveCanBlock() override;
 
+    // A sample that brought this type was dropped before the filter could follow it: the next sample
+    // without a type brings it again, unless a newer one is on its way. On the streaming thread.
+    void PendAgain(const AM_MEDIA_TYPE& type);
+
     STDMETHODIMP DynamicQueryAccept(const AM_MEDIA_TYPE* type) override { return QueryAccept(type); }
     STDMETHODIMP NotifyEndOfStream(HANDLE event) override;
     STDMETHODIMP IsEndPin() override { return S_FALSE; }
@@ -41,8 +45,15 @@ private:
     void AttachPendingType(IMediaSample& sample);
 
     TBCTransformFilter& FTransform;
-    std::atomic<HANDLE> FNotifyEvent = nullptr;   // While set, it takes the end of the stream.
-    std::atomic<bool> FInputTypePending = false;  // A reconnection's type is still to travel with a sample.
+    std::atomic<HANDLE> FNotifyEvent = nullptr;  // While set, it takes the end of the stream.
+    // A type that is still to travel with a sample, the newest first.
+    Locked<std::optional<MediaType>> FPendingType;
+};
+
+// A connection as it stood: the peer and the type.
+struct PinConnection {
+    ComPtr<IPin> Peer;
+    MediaType Type;
 };
 
 class TBCTransformOutputPin : public TBCBaseOutputPin {
@@ -55,6 +66,9 @@ public:
     // IMediaSeeking and IMediaPosition go upstream.
     HRESULT NonDelegatingQueryInterface(REFIID iid, void** out) override;
     STDMETHODIMP Notify(IBaseFilter* sender, Quality quality) override;
+    // Both tell the graph's own reconnection of this pin from any other.
+    STDMETHODIMP Connect(IPin* receiver, const AM_MEDIA_TYPE* type) override;
+    STDMETHODIMP Disconnect() override;
 
     HRESULT SetFlushing(FlushReason reason, bool flushing);
     // Stopping ends a flush on both sides, whether or not its EndFlush ever comes.
@@ -66,24 +80,30 @@ public:
     HRESULT QueryAcceptDownstream(const AM_MEDIA_TYPE& type);
 
     // Changes the type of the connection in place, from any thread. `agreed` is called once downstream has
-    // taken the type, while no sample is on its way; until then a failure leaves the old type in force, and
-    // `refusedInPlace` says whether downstream took the type but not on the connection that stands.
+    // taken the type, while no sample is on its way, or at once when the connection has the type already;
+    // until then a failure leaves the old type in force, and `refusedInPlace` says whether downstream took
+    // the type but not on the connection that stands.
     //
     // One change runs at a time. The streaming thread holds the receive lock, which another change waits
     // for, so it gives up at once with VFW_E_WRONG_STATE when it would have to wait: `mayWait` is false.
-    // While the graph reconnects the pins, every change gives up so. It may not wait, for its caller holds
-    // the filter lock, which the graph needs; and downstream, which may be unconnected by then, would take
-    // the type and then refuse the graph's connection.
+    // So does every change while the filter is stopped and the graph has still to reconnect the pins
+    // (GraphReconnectionPending): downstream may be unconnected by then, and would take the type and then
+    // refuse the graph's connection; or the graph would put its older type over this one.
     HRESULT ChangeOutputType(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed, bool mayWait,
                              bool& refusedInPlace);
-    // With the filter stopped, the graph connects the two pins anew with `type`, or, a graph without
-    // IFilterGraph2, with a type that they agree on. A failure may leave the pin unconnected. Called without
-    // the filter lock, for the graph takes its own lock before that one.
+
+    // With the filter stopped, and once downstream has said that it takes `type`, asks the graph to connect
+    // the two pins anew with it (or, a graph without IFilterGraph2, with a type that they agree on). The
+    // graph may do that before it returns, or later on a thread of its own; either way the filter hears
+    // of the end from OutputReconnectedByGraph, and S_OK means only that the graph took the request.
+    // Called without the filter lock, for the graph takes its own lock before that one.
     HRESULT ReconnectThroughGraph(const AM_MEDIA_TYPE& type);
-    // Held by the caller of ReconnectThroughGraph from before it takes the filter lock until the graph is
-    // done, so that a second caller waits for the first rather than change the type in the middle of it.
-    // Nothing that the graph calls takes it.
-    TBCCritSec& ReconnectionLock() { return FReconnectionLock; }
+    // Whether the graph has yet to connect the pin as it was asked to.
+    bool GraphReconnectionPending();
+    // After a failure of the graph's: connects the pin as it was, at the pin's own level.
+    HRESULT Restore(const PinConnection& connection);
+    // Leaving the graph, the pin expects nothing more of it.
+    void ForgetGraphRequests();
 
 private:
     std::wstring_view Id() const override { return L"Out"; }
@@ -96,15 +116,32 @@ private:
 
     HRESULT ReconnectInPlace(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed,
                              bool& refusedInPlace);
+    // What the graph broke for a connection that it now makes, if this is the graph's own.
+    struct GraphConnection {
+        ComPtr<IFilterGraph> Graph;
+        std::optional<PinConnection> Broken;
+    };
+    std::optional<GraphConnection> TakeGraphRequest(IPin* receiver);
+    // Once the graph has failed to connect the pin: the connection that it broke, if that may be put back.
+    std::optional<PinConnection> Restorable(const GraphConnection& connection);
 
     TBCTransformFilter& FTransform;
     Locked<ComPtr<IUnknown>> FSeeking;  // Aggregated at the first query.
     TBCCritSec FFlushLock;
     int FFlushReasons = 0;
     std::atomic<bool> FReconnecting = false;
-    TBCCritSec FChangeLock;  // Held for the whole of a change in place, never while the graph reconnects.
-    TBCCritSec FReconnectionLock;
-    bool FGraphReconnecting = false;  // Under the change lock.
+    TBCCritSec FChangeLock;  // Held for the whole of a change in place.
+
+    // Under the change lock. The graph reconnects "to the same pin", so a connection to another one is not
+    // the graph's; every disconnection since the last connection counts, whoever made it.
+    struct GraphRequests {
+        int Pending = 0;
+        ComPtr<IFilterGraph> Graph;
+        ComPtr<IPin> Downstream;
+    } FGraphRequests;
+    int FDisconnects = 0;
+    std::optional<PinConnection> FBroken;
+    bool FInsideGraphsConnection = false;  // Under the filter lock.
 };
 
 }  // namespace framclip

@@ -71,7 +71,10 @@ HRESULT TBCVideoTransformFilter::TakeCarriedType(IMediaSample& sample, TBCBasePi
     if (!type || FormatBlock(*type).empty())
         return S_OK;
     pin.SetMediaType(*type);
-    return SampleTypeChanged(direction);
+    const HRESULT result = SampleTypeChanged(direction);
+    if (result == S_FALSE && direction == PINDIR_INPUT)
+        Input().PendAgain(*type);
+    return result;
 }
 
 // S_FALSE: the frame waits for a type that is on its way. Else the stream ends, and the player learns why.

@@ -18,7 +18,8 @@ public:
 protected:
     // A sample has brought a type, which is now its pin's. Called even if the sample is then skipped. For
     // the input no output sample is held yet, so the output may be reconnected. S_OK goes on with the
-    // sample, S_FALSE drops it, and a failure, VFW_E_TYPE_NOT_ACCEPTED above all, ends the stream.
+    // sample, S_FALSE drops it and has a later sample bring the input's type again, and a failure,
+    // VFW_E_TYPE_NOT_ACCEPTED above all, ends the stream.
     virtual HRESULT SampleTypeChanged(PIN_DIRECTION direction) = 0;
     // S_OK delivers the output sample and S_FALSE drops it. So does a failure, which upstream never sees;
     // when every frame fails for a second of the stream, the graph is told once.

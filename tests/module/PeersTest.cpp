@@ -16,6 +16,7 @@
 #include "platform/dshow/FilterList.h"
 #include "platform/dshow/VideoSubtypes.h"
 #include "tests/support/Colors.h"
+#include "tests/support/windows/DeferringGraph.h"
 #include "tests/support/windows/TestGraph.h"
 
 namespace framclip::test {
@@ -30,6 +31,8 @@ constexpr CLSID CLSID_SampleGrabber = {
     0xC1F400A0, 0x3F08, 0x11D3, {0x9F, 0x0B, 0x00, 0x60, 0x08, 0x03, 0x9E, 0x37}};
 
 enum class Renderer { Video, Vmr7, Vmr9, Null };
+// The system's graph, or one that reconnects later on a thread of its own, as the documentation has it.
+enum class GraphKind { Wine, Deferring };
 enum class Clip { YUY2, I420, RGB24, H264, MPEG2 };
 // As the page numbers the preferred output.
 enum class Output { Automatic = 0, RGB32 = 6 };
@@ -38,6 +41,7 @@ struct Case {
     Renderer TheRenderer;
     Clip TheClip;
     Output TheOutput;
+    GraphKind TheGraph = GraphKind::Wine;
 };
 
 std::string ClipName(Clip clip) {
@@ -49,7 +53,8 @@ std::string Name(const testing::TestParamInfo<Case>& info) {
     constexpr const char* Renderers[] = {"VideoRenderer", "VMR7", "VMR9", "NullRenderer"};
     const Case& c = info.param;
     return std::string(Renderers[int(c.TheRenderer)]) + "_" + ClipName(c.TheClip) +
-           (c.TheOutput == Output::RGB32 ? "_RGB32" : "_Automatic");
+           (c.TheOutput == Output::RGB32 ? "_RGB32" : "_Automatic") +
+           (c.TheGraph == GraphKind::Deferring ? "_DeferringGraph" : "");
 }
 
 std::vector<Case> Cases() {
@@ -59,6 +64,9 @@ std::vector<Case> Cases() {
             for (Output output : {Output::Automatic, Output::RGB32})
                 if (renderer != Renderer::Vmr9 || output != Output::RGB32)
                     cases.push_back({renderer, clip, output});
+    for (Renderer renderer : {Renderer::Video, Renderer::Null})
+        for (Clip clip : {Clip::YUY2, Clip::I420, Clip::H264})
+            cases.push_back({renderer, clip, Output::Automatic, GraphKind::Deferring});
     return cases;
 }
 
@@ -162,9 +170,14 @@ Size SizeOf(const AM_MEDIA_TYPE& type) {
 
 class PeerGraph {
 public:
-    PeerGraph(Renderer renderer, const std::wstring& clip, Output output)
+    PeerGraph(Renderer renderer, const std::wstring& clip, Output output, GraphKind kind = GraphKind::Wine)
         : FMixing(renderer == Renderer::Vmr7 || renderer == Renderer::Vmr9) {
-        Require(CreateInProcess(CLSID_FilterGraph, Graph), "Making a graph");
+        if (kind == GraphKind::Deferring) {
+            Deferring = Make<DeferringGraph>();
+            Graph = Query<IGraphBuilder>(static_cast<IFilterGraph2*>(Deferring.Get()));
+        } else {
+            Require(CreateInProcess(CLSID_FilterGraph, Graph), "Making a graph");
+        }
         Filter = CreateFilter();
         Settings = Query<IFramclipper>(Filter.Get());
         Require(Settings->SetPreferredOutputType(int(output)), "Choosing the output");
@@ -303,6 +316,10 @@ public:
         return frames > 0 && bytes == long(LayoutOf(*GetBitmapInfoHeader(type)).ImageSize());
     }
 
+    // Until every reconnection that the graph was asked for is done; what the graph answered to them.
+    std::vector<HRESULT> Settle() { return Deferring.Get() ? Deferring->Settle() : std::vector<HRESULT>{}; }
+
+    ComPtr<DeferringGraph> Deferring;
     ComPtr<IGraphBuilder> Graph;
     ComPtr<IBaseFilter> Filter;
     ComPtr<IFramclipper> Settings;
@@ -352,7 +369,7 @@ protected:
 
 TEST_P(AmongPeers, PlaysSeeksAndTakesANewCropWhileStopped) {
     const Case& c = GetParam();
-    PeerGraph graph(c.TheRenderer, PathOf(c.TheClip), c.TheOutput);
+    PeerGraph graph(c.TheRenderer, PathOf(c.TheClip), c.TheOutput, c.TheGraph);
     ASSERT_EQ(graph.Feeding(), L"Qoz Framclip");
     EXPECT_EQ(graph.Shown(), Wide.Extent());
 
@@ -374,6 +391,8 @@ TEST_P(AmongPeers, PlaysSeeksAndTakesANewCropWhileStopped) {
     ASSERT_EQ(graph.Settings->SetCropType(1), S_OK);
     ASSERT_EQ(graph.Settings->SetCropAspectRatio(1, 1), S_OK);
     ASSERT_EQ(graph.Settings->ReconnectOutput(), S_OK);
+    for (HRESULT result : graph.Settle())
+        EXPECT_EQ(result, S_OK);
     EXPECT_EQ(graph.Feeding(), L"Qoz Framclip");
     EXPECT_EQ(graph.Shown(), Square.Extent());
 

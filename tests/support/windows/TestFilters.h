@@ -96,6 +96,25 @@ private:
     bool FBlocked = false;
 };
 
+// Takes no new type on the connection that stands, as no renderer of Wine's does, so that the graph must
+// connect it anew. `Disconnected` is called once it has let go of its peer.
+class FirmSinkPin : public SinkPin {
+public:
+    using SinkPin::SinkPin;
+
+    STDMETHODIMP ReceiveConnection(IPin* connector, const AM_MEDIA_TYPE* type) override {
+        return IsConnected() ? VFW_E_ALREADY_CONNECTED : SinkPin::ReceiveConnection(connector, type);
+    }
+    STDMETHODIMP Disconnect() override {
+        const HRESULT result = SinkPin::Disconnect();
+        if (Disconnected)
+            Disconnected();
+        return result;
+    }
+
+    std::function<void()> Disconnected;
+};
+
 using TestSource = OnePinFilter<SourcePin>;
 using TestSink = OnePinFilter<SinkPin>;
 

@@ -1,0 +1,74 @@
+// The filter between the test's source and a sink that takes a new type only through the graph, and the
+// means to run threads against it.
+#pragma once
+
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "tests/support/windows/TestGraph.h"
+
+namespace framclip::test {
+
+// The filter, stopped, between the test's source and a firm sink, cropping to the custom ratio.
+class FirmGraph {
+public:
+    // `graph` takes the place of the system's.
+    explicit FirmGraph(IUnknown* graph = nullptr) : Graph(graph) {
+        Graph.Graph->AddFilter(Sink.Get(), L"Firm sink");
+        Require(Graph.ConnectInput(VideoType(Pal)), "Connecting the input");
+        Require(Graph.Graph->ConnectDirect(Graph.Output.Get(), &Sink->ThePin, nullptr),
+                "Connecting the output");
+        Graph.Settings->SetCropType(1);
+    }
+    ~FirmGraph() { Graph.Graph->RemoveFilter(Sink.Get()); }
+
+    // Whether the output and the sink are connected to each other, as both of them see it.
+    bool Joined() { return Graph.Output.Get() == Sink->ThePin.Peer().Get() && OutputPeer() == &Sink->ThePin; }
+    IPin* OutputPeer() {
+        ComPtr<IPin> peer;
+        Graph.Output->ConnectedTo(peer.GetAddressOf());
+        return peer.Get();
+    }
+    MediaType OutputType() {
+        MediaType type;
+        Graph.Output->ConnectionMediaType(&type);
+        return type;
+    }
+    // Whether the output has the type that the settings give it now: reconnecting changes nothing.
+    bool FollowsTheSettings() {
+        const MediaType type = OutputType();
+        return Graph.Settings->ReconnectOutput() == S_OK && SameMediaType(OutputType(), type);
+    }
+
+    static constexpr FrameLayout Pal{FormatCode::YV12, 720, 576, true};
+    TestGraph Graph;
+    const ComPtr<OnePinFilter<FirmSinkPin>> Sink = Make<OnePinFilter<FirmSinkPin>>();
+};
+
+// Runs each action on a thread of its own. Threads that hang can be neither joined nor left behind, so
+// after `seconds` the test fails and the program ends, rather than at the runner's time limit.
+inline void RunWithin(int seconds, const std::vector<std::function<void()>>& actions) {
+    std::atomic<int> finished = 0;
+    std::vector<std::thread> threads;
+    for (const auto& action : actions)
+        threads.emplace_back([&] {
+            const ComApartment apartment;
+            action();
+            ++finished;
+        });
+    for (int waited = 0; finished < std::ssize(actions); waited += 10) {
+        if (waited > seconds * 1000) {
+            ADD_FAILURE() << "Still waiting after " << seconds << " s: a deadlock";
+            std::fflush(stdout);
+            TerminateProcess(GetCurrentProcess(), 3);
+        }
+        SleepMilliseconds(10);
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+}  // namespace framclip::test

@@ -1,0 +1,151 @@
+// New types for a connection that stands: from a new crop while stopped, which the graph may carry out at
+// once or later on a thread of its own, and from a decoder whose frames change size.
+#include "tests/filter/FirmGraph.h"
+#include "tests/support/windows/DeferringGraph.h"
+
+namespace framclip::test {
+namespace {
+
+using enum FormatCode;
+using Events = std::vector<std::pair<long, LONG_PTR>>;
+
+// The system's graph reconnects before it returns; the other one later, as the documentation has it.
+enum class GraphKind { System, Deferring };
+
+std::string Name(const testing::TestParamInfo<GraphKind>& info) {
+    return info.param == GraphKind::System ? "SystemGraph" : "DeferringGraph";
+}
+
+// 720 × 576 cut to 1:1 on square pixels.
+constexpr Size Square{576, 576};
+
+class ThroughTheGraph : public ModuleTest, public testing::WithParamInterface<GraphKind> {
+protected:
+    ComPtr<DeferringGraph> Deferring =
+        GetParam() == GraphKind::Deferring ? Make<DeferringGraph>(50) : ComPtr<DeferringGraph>();
+    FirmGraph Firm{Deferring.Get() ? static_cast<IFilterGraph2*>(Deferring.Get()) : nullptr};
+    const TestFrame Sent = TestFrame::Noise(FirmGraph::Pal);
+
+    bool Deferred() const { return Deferring.Get() != nullptr; }
+    // What the graph answered to the reconnections that it has carried out.
+    std::vector<HRESULT> Settle() { return Deferred() ? Deferring->Settle() : std::vector<HRESULT>{}; }
+    Size Shown() { return LayoutOf(Firm.OutputType()).Extent(); }
+
+    // Plays one frame, and returns what arrives.
+    TestFrame Play() {
+        Firm.Sink->ThePin.Frames.clear();
+        Require(Firm.Graph.Control->Run(), "Running");
+        Require(Firm.Graph.Source.Push(Sent), "Pushing a frame");
+        Firm.Graph.Control->Stop();
+        if (Firm.Sink->ThePin.Frames.size() != 1)
+            throw std::runtime_error("The frame did not arrive");
+        return std::move(Firm.Sink->ThePin.Frames.back());
+    }
+    void ApplySquare() {
+        Firm.Graph.Events();
+        ASSERT_EQ(Firm.Graph.Settings->SetCropAspectRatio(1, 1), S_OK);
+    }
+};
+
+// The size is told once, when it is in force: not when the graph has only been asked.
+TEST_P(ThroughTheGraph, AppliesANewCropWhileStopped) {
+    const Size before = Shown();
+    ApplySquare();
+    ASSERT_EQ(Firm.Graph.Settings->ReconnectOutput(), S_OK);
+    if (Deferred()) {
+        EXPECT_EQ(Shown(), before);
+        EXPECT_EQ(Firm.Graph.Events(), Events{});
+    }
+    EXPECT_EQ(Settle(), (Deferred() ? std::vector<HRESULT>{S_OK} : std::vector<HRESULT>{}));
+
+    ASSERT_TRUE(Firm.Joined());
+    EXPECT_EQ(Shown(), Square);
+    EXPECT_EQ(Firm.Graph.Events(), (Events{{EC_VIDEO_SIZE_CHANGED, MAKELONG(576, 576)}}));
+    const TestFrame arrived = Play();
+    EXPECT_EQ(arrived.Layout().Extent(), Square);
+    EXPECT_TRUE(ShowsPartOf(arrived.View(), Sent.View(), 72, 0));
+    EXPECT_TRUE(Firm.FollowsTheSettings());
+}
+
+// Downstream agrees, and then turns the graph's connection down. The player hears of it when it happens,
+// with the reason, and the output goes on as it was.
+TEST_P(ThroughTheGraph, ReportsAFailureWhenItComesAndPutsTheOutputBack) {
+    const MediaType before = Firm.OutputType();
+    const TestFrame old = Play();
+    FirmSinkPin& sink = Firm.Sink->ThePin;
+    sink.Disconnected = [&] {
+        sink.Accepts = [&](const AM_MEDIA_TYPE& type) { return LayoutOf(type).Extent() != Square; };
+    };
+    ApplySquare();
+    EXPECT_EQ(Firm.Graph.Settings->ReconnectOutput(), Deferred() ? S_OK : VFW_E_TYPE_NOT_ACCEPTED);
+    EXPECT_EQ(Settle(),
+              (Deferred() ? std::vector<HRESULT>{VFW_E_TYPE_NOT_ACCEPTED} : std::vector<HRESULT>{}));
+
+    EXPECT_EQ(Firm.Graph.Events(), (Events{{EC_ERRORABORT, VFW_E_TYPE_NOT_ACCEPTED}}));
+    ASSERT_TRUE(Firm.Joined());
+    EXPECT_TRUE(SameMediaType(Firm.OutputType(), before));
+    const TestFrame arrived = Play();
+    EXPECT_EQ(arrived.Layout(), old.Layout());
+    EXPECT_TRUE(std::ranges::equal(arrived.Bytes(), old.Bytes()));
+}
+
+// While the graph fails, the player takes the output out of it: the filter leaves it so.
+TEST_P(ThroughTheGraph, LeavesADisconnectionThatThePlayerMadeMeanwhile) {
+    FirmSinkPin& sink = Firm.Sink->ThePin;
+    sink.Disconnected = [&] {
+        sink.Disconnected = {};
+        sink.Accepts = [](const AM_MEDIA_TYPE&) { return false; };
+        Firm.Graph.Graph->Disconnect(Firm.Graph.Output.Get());
+    };
+    ApplySquare();
+    Firm.Graph.Settings->ReconnectOutput();
+    Settle();
+    EXPECT_EQ(Firm.Graph.Events(), (Events{{EC_ERRORABORT, VFW_E_TYPE_NOT_ACCEPTED}}));
+    EXPECT_EQ(Firm.OutputPeer(), nullptr);
+    EXPECT_EQ(sink.Peer().Get(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ThroughTheGraph, testing::Values(GraphKind::System, GraphKind::Deferring), Name);
+
+// A decoder's frames change size, and the renderer declines the new one: the decoder learns it with a
+// failure, and the frames of the old size go on as before.
+TEST(DeclinedChange, LeavesTheStreamPlayingInTheOldSize) {
+    struct Case {
+        FrameLayout From;
+        Size To;
+    };
+    const Case cases[] = {
+        {{YUY2, 352, 288, true}, {720, 576}},
+        {{YV12, 720, 576, true}, {352, 288}},
+        {{RGB32, 1280, 720, false}, {1920, 1080}},
+        {{UYVY, 1920, 1080, true}, {640, 480}},
+    };
+    const PrivateUser user;
+    for (const auto& [from, to] : cases) {
+        SCOPED_TRACE(std::string(Describe(from.Format).Name) + " to " + std::to_string(to.Width));
+        TestGraph graph;
+        const TestFrame sent = TestFrame::Noise(from);
+        graph.Start(VideoType(from));
+        const TestFrame before = graph.Process(sent);
+        graph.Events();
+        graph.Sink.Accepts = [&](const AM_MEDIA_TYPE& type) {
+            return LayoutOf(type).Extent() == before.Layout().Extent();
+        };
+
+        const HRESULT answer =
+            graph.Source.Reconnect(VideoType({from.Format, to.Width, to.Height, from.TopDown}));
+        EXPECT_TRUE(FAILED(answer)) << answer;
+        MediaType input;
+        ASSERT_EQ(graph.Input->ConnectionMediaType(&input), S_OK);
+        EXPECT_EQ(LayoutOf(input), from);
+        for (int frame = 0; frame < 2; ++frame) {
+            const TestFrame after = graph.Process(sent);
+            EXPECT_EQ(after.Layout(), before.Layout());
+            EXPECT_TRUE(std::ranges::equal(after.Bytes(), before.Bytes()));
+        }
+        EXPECT_EQ(graph.Events(), Events{});
+    }
+}
+
+}  // namespace
+}  // namespace framclip::test

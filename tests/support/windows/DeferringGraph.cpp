@@ -1,0 +1,146 @@
+#include "tests/support/windows/DeferringGraph.h"
+
+#include <random>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/dshow/Apartment.h"
+
+namespace framclip::test {
+namespace {
+
+// Until `handle` is signalled or `timeout` ms have passed; the window messages that come meanwhile are
+// handled. Whether it was signalled.
+bool WaitHandlingMessages(HANDLE handle, DWORD timeout) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const DWORD waited = GetTickCount() - start;
+        if (waited >= timeout)
+            return WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
+        const DWORD woken = MsgWaitForMultipleObjects(1, &handle, FALSE, timeout - waited, QS_ALLINPUT);
+        if (woken == WAIT_OBJECT_0)
+            return true;
+        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+}  // namespace
+
+DeferringGraph::DeferringGraph(DWORD longestDelay)
+    : FLongestDelay(longestDelay),
+      FLock(CreateMutexW(nullptr, FALSE, nullptr)),
+      FIdle(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {
+    Require(CreateInProcess(CLSID_FilterGraph, FGraph), "Making the system's graph");
+    FControl = Query<IMediaControl>(FGraph.Get());
+    FWorker = std::thread([this] { Work(); });
+}
+
+DeferringGraph::~DeferringGraph() {
+    {
+        std::scoped_lock lock(FQueueLock);
+        FEnding = true;
+    }
+    FQueueChanged.notify_all();
+    FWorker.join();
+}
+
+HRESULT DeferringGraph::NonDelegatingQueryInterface(REFIID iid, void** out) {
+    if (Offer<IFilterGraph>(this, iid, out) || Offer<IGraphBuilder>(this, iid, out))
+        return S_OK;
+    const HRESULT result = Implements::NonDelegatingQueryInterface(iid, out);
+    // What this graph does not change, the system's answers for it.
+    return result == E_NOINTERFACE ? FGraph->QueryInterface(iid, out) : result;
+}
+
+STDMETHODIMP DeferringGraph::AddFilter(IBaseFilter* filter, LPCWSTR name) {
+    return Locked([&] {
+        const HRESULT result = FGraph->AddFilter(filter, name);
+        if (FAILED(result))
+            return result;
+        // The filter learns its graph only from this call; the name is the one that the graph chose.
+        FILTER_INFO info{};
+        filter->QueryFilterInfo(&info);
+        if (info.pGraph)
+            info.pGraph->Release();
+        filter->JoinFilterGraph(this, info.achName);
+        return result;
+    });
+}
+
+STDMETHODIMP DeferringGraph::GetState(LONG timeout, OAFilterState* state) {
+    return FControl->GetState(timeout, state);
+}
+
+void DeferringGraph::TakeLock() {
+    WaitHandlingMessages(FLock.get(), INFINITE);
+}
+
+STDMETHODIMP DeferringGraph::ReconnectEx(IPin* pin, const AM_MEDIA_TYPE* type) {
+    return Defer(pin, type);
+}
+
+HRESULT DeferringGraph::Defer(IPin* pin, const AM_MEDIA_TYPE* type) {
+    if (!pin)
+        return E_POINTER;
+    ComPtr<IPin> peer;
+    if (FAILED(pin->ConnectedTo(peer.GetAddressOf())))
+        return VFW_E_NOT_CONNECTED;
+    Job job{pin, type ? std::optional<MediaType>(*type) : std::nullopt};
+    {
+        std::scoped_lock lock(FQueueLock);
+        FJobs.push_back(std::move(job));
+        ResetEvent(FIdle.get());
+    }
+    FQueueChanged.notify_all();
+    return S_OK;
+}
+
+void DeferringGraph::Work() {
+    const ComApartment apartment;
+    std::minstd_rand dice(GetCurrentThreadId());
+    std::unique_lock lock(FQueueLock);
+    for (;;) {
+        FQueueChanged.wait(lock, [&] { return FEnding || !FJobs.empty(); });
+        if (FJobs.empty())
+            return;
+        Job job = std::move(FJobs.front());
+        FJobs.pop_front();
+        lock.unlock();
+
+        Sleep(FLongestDelay ? dice() % (FLongestDelay + 1) : 0);
+        const HRESULT result = Carry(job);
+
+        lock.lock();
+        FResults.push_back(result);
+        if (FJobs.empty())
+            SetEvent(FIdle.get());
+    }
+}
+
+HRESULT DeferringGraph::Carry(Job& job) {
+    WaitForSingleObject(FLock.get(), INFINITE);
+    OAFilterState state = State_Stopped;
+    FControl->GetState(0, &state);
+    if (state != State_Stopped)
+        FControl->Stop();
+    const HRESULT result =
+        job.Type ? FGraph->ReconnectEx(job.Pin.Get(), &*job.Type) : FGraph->Reconnect(job.Pin.Get());
+    if (state == State_Paused)
+        FControl->Pause();
+    else if (state == State_Running)
+        FControl->Run();
+    ReleaseMutex(FLock.get());
+    return result;
+}
+
+std::vector<HRESULT> DeferringGraph::Settle() {
+    if (!WaitHandlingMessages(FIdle.get(), 30'000))
+        throw std::runtime_error("The graph is still reconnecting after 30 s");
+    std::scoped_lock lock(FQueueLock);
+    return std::exchange(FResults, {});
+}
+
+}  // namespace framclip::test

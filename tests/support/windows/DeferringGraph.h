@@ -1,0 +1,155 @@
+// A filter graph that reconnects pins as the documentation describes: Reconnect and ReconnectEx answer at
+// once, and the graph disconnects and connects the pins later, on a thread of its own. Everything else is
+// the system's graph, which the filters added through this one know only as this one.
+//
+// When its time comes, the graph's thread takes the graph's lock, stops a graph that is not stopped,
+// reconnects and puts the graph back in the state that it was in, as a graph does when the display changes
+// under a renderer. A thread that waits for the graph's lock handles its window messages meanwhile, as a
+// player's does: the graph's work may need a window of that thread.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/dshow/MediaType.h"
+#include "platform/dshow/Unknown.h"
+#include "platform/os/Win32Handles.h"
+
+namespace framclip::test {
+
+class DeferringGraph final : public Implements<TBCUnknown, IFilterGraph2, IMediaControl> {
+public:
+    // Each reconnection waits for a time drawn from [0, `longestDelay`] ms before it starts.
+    explicit DeferringGraph(DWORD longestDelay = 200);
+    ~DeferringGraph() override;
+
+    HRESULT NonDelegatingQueryInterface(REFIID iid, void** out) override;
+
+    // Waits until every reconnection asked for so far is done, handling window messages meanwhile, and
+    // returns the graph's results of those since the last call. Throws after 30 s.
+    std::vector<HRESULT> Settle();
+
+    // IFilterGraph
+    STDMETHODIMP AddFilter(IBaseFilter* filter, LPCWSTR name) override;
+    STDMETHODIMP RemoveFilter(IBaseFilter* filter) override {
+        return Locked([&] { return FGraph->RemoveFilter(filter); });
+    }
+    STDMETHODIMP EnumFilters(IEnumFilters** filters) override { return FGraph->EnumFilters(filters); }
+    STDMETHODIMP FindFilterByName(LPCWSTR name, IBaseFilter** filter) override {
+        return FGraph->FindFilterByName(name, filter);
+    }
+    STDMETHODIMP ConnectDirect(IPin* out, IPin* in, const AM_MEDIA_TYPE* type) override {
+        return Locked([&] { return FGraph->ConnectDirect(out, in, type); });
+    }
+    STDMETHODIMP Reconnect(IPin* pin) override { return Defer(pin, nullptr); }
+    STDMETHODIMP Disconnect(IPin* pin) override {
+        return Locked([&] { return FGraph->Disconnect(pin); });
+    }
+    STDMETHODIMP SetDefaultSyncSource() override { return FGraph->SetDefaultSyncSource(); }
+
+    // IGraphBuilder
+    STDMETHODIMP Connect(IPin* out, IPin* in) override {
+        return Locked([&] { return FGraph->Connect(out, in); });
+    }
+    STDMETHODIMP Render(IPin* out) override {
+        return Locked([&] { return FGraph->Render(out); });
+    }
+    STDMETHODIMP RenderFile(LPCWSTR file, LPCWSTR playList) override {
+        return Locked([&] { return FGraph->RenderFile(file, playList); });
+    }
+    STDMETHODIMP AddSourceFilter(LPCWSTR file, LPCWSTR name, IBaseFilter** filter) override {
+        return Locked([&] { return FGraph->AddSourceFilter(file, name, filter); });
+    }
+    STDMETHODIMP SetLogFile(DWORD_PTR file) override { return FGraph->SetLogFile(file); }
+    STDMETHODIMP Abort() override { return FGraph->Abort(); }
+    STDMETHODIMP ShouldOperationContinue() override { return FGraph->ShouldOperationContinue(); }
+
+    // IFilterGraph2
+    STDMETHODIMP AddSourceFilterForMoniker(IMoniker* moniker, IBindCtx* context, LPCWSTR name,
+                                           IBaseFilter** filter) override {
+        return Locked([&] { return FGraph->AddSourceFilterForMoniker(moniker, context, name, filter); });
+    }
+    STDMETHODIMP ReconnectEx(IPin* pin, const AM_MEDIA_TYPE* type) override;
+    STDMETHODIMP RenderEx(IPin* out, DWORD flags, DWORD* context) override {
+        return Locked([&] { return FGraph->RenderEx(out, flags, context); });
+    }
+
+    // IDispatch, for IMediaControl
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override { return FControl->GetTypeInfoCount(count); }
+    STDMETHODIMP GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
+        return FControl->GetTypeInfo(index, locale, info);
+    }
+    STDMETHODIMP GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override {
+        return FControl->GetIDsOfNames(iid, names, count, locale, ids);
+    }
+    STDMETHODIMP Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* parameters,
+                        VARIANT* result, EXCEPINFO* exception, UINT* argument) override {
+        return FControl->Invoke(id, iid, locale, flags, parameters, result, exception, argument);
+    }
+
+    // IMediaControl
+    STDMETHODIMP Run() override {
+        return Locked([&] { return FControl->Run(); });
+    }
+    STDMETHODIMP Pause() override {
+        return Locked([&] { return FControl->Pause(); });
+    }
+    STDMETHODIMP Stop() override {
+        return Locked([&] { return FControl->Stop(); });
+    }
+    STDMETHODIMP GetState(LONG timeout, OAFilterState* state) override;
+    STDMETHODIMP RenderFile(BSTR file) override {
+        return Locked([&] { return FControl->RenderFile(file); });
+    }
+    STDMETHODIMP AddSourceFilter(BSTR file, IDispatch** filter) override {
+        return Locked([&] { return FControl->AddSourceFilter(file, filter); });
+    }
+    STDMETHODIMP get_FilterCollection(IDispatch** filters) override {
+        return FControl->get_FilterCollection(filters);
+    }
+    STDMETHODIMP get_RegFilterCollection(IDispatch** filters) override {
+        return FControl->get_RegFilterCollection(filters);
+    }
+    STDMETHODIMP StopWhenReady() override {
+        return Locked([&] { return FControl->StopWhenReady(); });
+    }
+
+private:
+    struct Job {
+        ComPtr<IPin> Pin;
+        std::optional<MediaType> Type;
+    };
+
+    HRESULT Defer(IPin* pin, const AM_MEDIA_TYPE* type);
+    void Work();
+    HRESULT Carry(Job& job);
+
+    // Runs `call` with the graph's lock held, taking it as a player's thread does.
+    template <class Call>
+    HRESULT Locked(Call call) {
+        TakeLock();
+        const HRESULT result = call();
+        ReleaseMutex(FLock.get());
+        return result;
+    }
+    void TakeLock();
+
+    const DWORD FLongestDelay;
+    ComPtr<IFilterGraph2> FGraph;
+    ComPtr<IMediaControl> FControl;
+    const KernelHandle FLock;  // The graph's lock, a mutex that a waiting thread can handle messages beside.
+
+    std::mutex FQueueLock;
+    std::condition_variable FQueueChanged;
+    std::deque<Job> FJobs;
+    bool FWorking = false;
+    bool FEnding = false;
+    std::vector<HRESULT> FResults;
+    const KernelHandle FIdle;  // Set while no job is queued or under way.
+    std::thread FWorker;
+};
+
+}  // namespace framclip::test

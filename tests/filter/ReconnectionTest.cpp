@@ -1,5 +1,7 @@
 // New types for a connection that stands: from a new crop while stopped, which the graph may carry out at
 // once or later on a thread of its own, and from a decoder whose frames change size.
+#include <future>
+
 #include "tests/filter/FirmGraph.h"
 #include "tests/support/windows/DeferringGraph.h"
 
@@ -145,6 +147,41 @@ TEST(DeclinedChange, LeavesTheStreamPlayingInTheOldSize) {
         }
         EXPECT_EQ(graph.Events(), Events{});
     }
+}
+
+// A sample brings a new size while another change holds the output, and is dropped. The other change is
+// then declined, and the input goes back to what it had: the next sample brings the dropped size again.
+TEST(ADroppedType, TravelsWithALaterSample) {
+    const PrivateUser user;
+    TestGraph graph;
+    const TestFrame small = TestFrame::Noise({YV12, 320, 240, true});
+    const TestFrame large = TestFrame::Noise({YV12, 400, 300, true});
+    graph.Start(VideoType(small.Layout()));
+    graph.Process(small);
+
+    std::promise<void> asked, answer;
+    const std::shared_future<void> answered = answer.get_future().share();
+    graph.Sink.Accepts = [&](const AM_MEDIA_TYPE& type) {
+        if (LayoutOf(type).Width != 480)
+            return true;
+        asked.set_value();
+        answered.wait();
+        return false;
+    };
+    auto declined = std::async(std::launch::async, [&] {
+        const ComApartment apartment;
+        return graph.Source.Reconnect(VideoType({YV12, 480, 360, true}));
+    });
+    asked.get_future().wait();
+    graph.Sink.Frames.clear();
+    EXPECT_EQ(graph.Source.Push(large, VideoType(large.Layout())), S_OK);
+    EXPECT_TRUE(graph.Sink.Frames.empty());
+    answer.set_value();
+    EXPECT_EQ(declined.get(), VFW_E_TYPE_NOT_ACCEPTED);
+
+    const TestFrame arrived = graph.Process(large);
+    EXPECT_EQ(arrived.Layout().Extent(), (Size{400, 224}));
+    EXPECT_TRUE(ShowsPartOf(arrived.View(), large.View(), 0, 38));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 #include "demo/Clip.h"
 #include "demo/Picture.h"
@@ -170,10 +171,12 @@ Size SizeOf(const AM_MEDIA_TYPE& type) {
 
 class PeerGraph {
 public:
-    PeerGraph(Renderer renderer, const std::wstring& clip, Output output, GraphKind kind = GraphKind::Wine)
+    // A deferring graph waits up to `deferral` ms before it reconnects.
+    PeerGraph(Renderer renderer, const std::wstring& clip, Output output, GraphKind kind = GraphKind::Wine,
+              DWORD deferral = 200)
         : FMixing(renderer == Renderer::Vmr7 || renderer == Renderer::Vmr9) {
         if (kind == GraphKind::Deferring) {
-            Deferring = Make<DeferringGraph>();
+            Deferring = Make<DeferringGraph>(deferral);
             Graph = Query<IGraphBuilder>(static_cast<IFilterGraph2*>(Deferring.Get()));
         } else {
             Require(CreateInProcess(CLSID_FilterGraph, Graph), "Making a graph");
@@ -267,6 +270,9 @@ public:
     // Every event on the way, up to the last one.
     std::vector<long> PlayToEnd() {
         Require(Control->Run(), "Running");
+        return WaitForTheEnd();
+    }
+    std::vector<long> WaitForTheEnd() {
         std::vector<long> codes;
         for (const DWORD start = GetTickCount(); GetTickCount() - start < 30'000;) {
             long code;
@@ -405,6 +411,38 @@ TEST_P(AmongPeers, PlaysSeeksAndTakesANewCropWhileStopped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wine, AmongPeers, testing::ValuesIn(Cases()), Name);
+
+// A player pauses and runs at once after a new crop, while the graph has still to reconnect the output for
+// it: the graph stops, reconnects and runs again before or after the player's calls. Every round ends with
+// the renderer at the new size and frames of it arriving.
+TEST_F(AmongPeers, PauseAndRunRaceTheGraphsReconnection) {
+    PeerGraph graph(Renderer::Null, PathOf(Clip::YUY2), Output::Automatic, GraphKind::Deferring, 60);
+    ASSERT_EQ(graph.Shown(), Wide.Extent());
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(round);
+        const bool square = round % 2 == 0;
+        ASSERT_EQ(graph.Control->Stop(), S_OK);
+        graph.Seek(0);
+        graph.Frames->Take();
+        ASSERT_EQ(graph.Settings->SetCropType(square ? 1 : 0), S_OK);
+        ASSERT_EQ(graph.Settings->SetCropAspectRatio(1, 1), S_OK);
+        ASSERT_EQ(graph.Settings->ReconnectOutput(), S_OK);
+
+        std::thread player([&] {
+            const ComApartment apartment;
+            graph.Control->Pause();
+            graph.Control->Run();
+        });
+        player.join();
+        for (HRESULT result : graph.Settle())
+            EXPECT_EQ(result, S_OK);
+        const std::vector<long> codes = graph.WaitForTheEnd();
+        EXPECT_EQ(std::ranges::count(codes, EC_ERRORABORT), 0);
+        ASSERT_EQ(codes.back(), EC_COMPLETE);
+        EXPECT_EQ(graph.Shown(), (square ? Square : Wide).Extent());
+        EXPECT_TRUE(graph.FramesArrived());
+    }
+}
 
 }  // namespace
 }  // namespace framclip::test

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "tests/filter/FirmGraph.h"
+#include "tests/support/windows/DeferringGraph.h"
 
 namespace framclip::test {
 namespace {
@@ -81,24 +82,34 @@ void UseThePool(TestGraph& graph) {
 // As the page's Apply and a player's own call may: each thread sets a crop and reconnects, and the sink
 // makes every reconnection go through the graph.
 TEST_F(Stress, TwoThreadsReconnectTheOutputThroughTheGraphAtOnce) {
-    FirmGraph firm;
-    std::atomic<int> failures = 0;
-    const auto alternate = [&](Size first, Size second) {
-        return [&, first, second] {
-            for (int round = 0; round < 100; ++round) {
-                const Size ratio = round % 2 ? second : first;
-                firm.Graph.Settings->SetCropAspectRatio(ratio.Width, ratio.Height);
-                failures += firm.Graph.Settings->ReconnectOutput() != S_OK;
-            }
+    // The system's graph reconnects before it returns; the other one later, in the order asked.
+    for (const bool deferred : {false, true}) {
+        SCOPED_TRACE(deferred ? "a deferring graph" : "the system's graph");
+        const auto deferring = deferred ? Make<DeferringGraph>(2) : ComPtr<DeferringGraph>();
+        FirmGraph firm(deferred ? static_cast<IFilterGraph2*>(deferring.Get()) : nullptr);
+        std::atomic<int> failures = 0;
+        const auto alternate = [&](Size first, Size second) {
+            return [&, first, second] {
+                for (int round = 0; round < 100; ++round) {
+                    const Size ratio = round % 2 ? second : first;
+                    firm.Graph.Settings->SetCropAspectRatio(ratio.Width, ratio.Height);
+                    failures += firm.Graph.Settings->ReconnectOutput() != S_OK;
+                }
+            };
         };
-    };
-    // As a renderer that has its surfaces to free: the other thread may come in before the graph goes on to
-    // disconnect the output.
-    firm.Sink->ThePin.Disconnected = [] { SleepMilliseconds(1); };
-    RunWithin(30, {alternate({16, 9}, {1, 1}), alternate({4, 3}, {2, 1})});
-    EXPECT_EQ(failures, 0);
-    ASSERT_TRUE(firm.Joined());
-    EXPECT_TRUE(firm.FollowsTheSettings());
+        // As a renderer that has its surfaces to free: the other thread may come in before the graph goes on
+        // to disconnect the output.
+        firm.Sink->ThePin.Disconnected = [] { SleepMilliseconds(1); };
+        RunWithin(30, {alternate({16, 9}, {1, 1}), alternate({4, 3}, {2, 1})});
+        EXPECT_EQ(failures, 0);
+        if (deferred) {
+            const std::vector<HRESULT> results = deferring->Settle();
+            EXPECT_FALSE(results.empty());
+            EXPECT_TRUE(std::ranges::all_of(results, [](HRESULT result) { return result == S_OK; }));
+        }
+        ASSERT_TRUE(firm.Joined());
+        EXPECT_TRUE(firm.FollowsTheSettings());
+    }
 }
 
 // Upstream reconnects, with the type that it has, just as the graph has disconnected the sink to reconnect

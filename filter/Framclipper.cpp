@@ -128,6 +128,13 @@ HRESULT TFramclipper::InputTypeChanged(const AM_MEDIA_TYPE& type, bool& outputKe
 
 HRESULT TFramclipper::ReconnectOutput() {
     std::scoped_lock reconnection(FReconnectionLock);
+    if (State() != State_Stopped)
+        return E_UNEXPECTED;
+    // A graph that reconnects on a thread of its own may still be at work for an earlier call, and have the
+    // pins apart. Its work may need a window of this thread.
+    constexpr DWORD Patience = 10'000;  // In ms; a graph that has not done by then is left to it.
+    Output().WaitForGraph(Patience);
+
     std::unique_lock lock(FilterLock());
     if (State() != State_Stopped)
         return E_UNEXPECTED;

@@ -79,7 +79,7 @@ private:
     const std::unique_ptr<TBCUnknown> FPersistStream;
     std::atomic<int> FTypeChanges = 0;
     // Held by ReconnectOutput from start to end, so that a second caller waits while the first one's type
-    // is built and handed on. Nothing that the graph calls takes it.
+    // is built and handed on, and while the graph is at work for it. Nothing that the graph calls takes it.
     TBCCritSec FReconnectionLock;
 };
 

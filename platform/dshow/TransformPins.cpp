@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dshow/FilterList.h"
+#include "platform/dshow/MessageWait.h"
 #include "platform/dshow/TransformFilter.h"
 
 namespace framclip {
@@ -36,29 +37,31 @@ void TBCTransformInputPin::BreakConnect() {
 
 STDMETHODIMP TBCTransformInputPin::ReceiveConnection(IPin* connector, const AM_MEDIA_TYPE* type) {
     std::scoped_lock lock(FTransform.FilterLock());
-    const ComPtr<IPin> standing = Peer();
-    const MediaType standingType = CurrentMediaType();
-    // An output that the filter connects on the way has the new type already.
-    const bool outputIsOlder = FTransform.Output().IsConnected();
-    HRESULT result = TBCBasePin::ReceiveConnection(connector, type);
-    if (result != S_OK || !outputIsOlder)
-        return result;
+    return Guarded([&] {
+        const ComPtr<IPin> standing = Peer();
+        const MediaType standingType = CurrentMediaType();
+        // An output that the filter connects on the way has the new type already.
+        const bool outputIsOlder = FTransform.Output().IsConnected();
+        HRESULT result = TBCBasePin::ReceiveConnection(connector, type);
+        if (result != S_OK || !outputIsOlder)
+            return result;
 
-    bool outputKept = true;
-    result = Guarded([&] { return FTransform.InputTypeChanged(*type, outputKept); });
-    if (result == S_OK) {
-        // A type that an earlier change left pending still has to travel: the sample gets the newest.
-        FPendingType.Exchange(*type);
-        return S_OK;
-    }
-    // The connector takes a failure to mean that the connection is as it was, or that there is none.
-    if (!standing.Get()) {
-        DisconnectInternal();
-    } else if (outputKept) {
-        Reinstate(*standing.Get(), standingType);
-        FTransform.CompleteConnect(PINDIR_INPUT);
-    }
-    return SUCCEEDED(result) ? VFW_E_TYPE_NOT_ACCEPTED : result;
+        bool outputKept = true;
+        result = Guarded([&] { return FTransform.InputTypeChanged(*type, outputKept); });
+        if (result == S_OK) {
+            // A type that an earlier change left pending still has to travel: the sample gets the newest.
+            FPendingType.Exchange(*type);
+            return S_OK;
+        }
+        // The connector takes a failure to mean that the connection is as it was, or that there is none.
+        if (!standing.Get()) {
+            DisconnectInternal();
+        } else if (outputKept) {
+            Reinstate(*standing.Get(), standingType);
+            FTransform.CompleteConnect(PINDIR_INPUT);
+        }
+        return SUCCEEDED(result) ? VFW_E_TYPE_NOT_ACCEPTED : result;
+    });
 }
 
 STDMETHODIMP TBCTransformInputPin::DynamicDisconnect() {
@@ -288,14 +291,18 @@ HRESULT TBCTransformOutputPin::ReconnectThroughGraph(const AM_MEDIA_TYPE& type) 
         if (!FGraphRequests.Pending++)
             FGraphRequests.Graph = graph;
         FGraphRequests.Downstream = downstream;
+        ResetEvent(FGraphDone.get());
     }
     const auto extended = Query<IFilterGraph2>(graph.Get());
     const HRESULT result = extended.Get() ? extended->ReconnectEx(this, &type) : graph->Reconnect(this);
     if (SUCCEEDED(result))
         return S_OK;
     // Unless the graph got as far as the connection, which has told the filter already.
-    if (const auto connection = TakeGraphRequest(downstream.Get()))
-        FTransform.OutputReconnectedByGraph(result, Restorable(*connection));
+    Guarded([&] {
+        if (const auto connection = TakeGraphRequest(downstream.Get()))
+            FTransform.OutputReconnectedByGraph(result, Restorable(*connection));
+        return S_OK;
+    });
     return result;
 }
 
@@ -304,29 +311,44 @@ bool TBCTransformOutputPin::GraphReconnectionPending() {
     return FGraphRequests.Pending > 0;
 }
 
+bool TBCTransformOutputPin::WaitForGraph(DWORD timeout) {
+    return WaitHandlingMessages(FGraphDone.get(), timeout);
+}
+
 void TBCTransformOutputPin::ForgetGraphRequests() {
     std::scoped_lock change(FChangeLock);
     FGraphRequests = {};
+    SetEvent(FGraphDone.get());
 }
 
 STDMETHODIMP TBCTransformOutputPin::Disconnect() {
     std::scoped_lock lock(Filter().FilterLock());
-    PinConnection standing{Peer(), CurrentMediaType()};
-    const HRESULT result = TBCBaseOutputPin::Disconnect();
-    std::scoped_lock change(FChangeLock);
-    ++FDisconnects;
-    if (result == S_OK)
-        FBroken = std::move(standing);
-    return result;
+    return Guarded([&] {
+        PinConnection standing{Peer(), CurrentMediaType()};
+        const HRESULT result = TBCBaseOutputPin::Disconnect();
+        std::scoped_lock change(FChangeLock);
+        ++FDisconnects;
+        if (result == S_OK)
+            FBroken = std::move(standing);
+        return result;
+    });
 }
 
 STDMETHODIMP TBCTransformOutputPin::Connect(IPin* receiver, const AM_MEDIA_TYPE* type) {
     std::scoped_lock lock(Filter().FilterLock());
-    const auto connection = TakeGraphRequest(receiver);
-    const HRESULT result = TBCBaseOutputPin::Connect(receiver, type);
+    std::optional<GraphConnection> connection;
+    const HRESULT taken = Guarded([&] {
+        connection = TakeGraphRequest(receiver);
+        return S_OK;
+    });
+    const HRESULT result = SUCCEEDED(taken) ? TBCBaseOutputPin::Connect(receiver, type) : taken;
     if (connection) {
         const bool outer = !std::exchange(FInsideGraphsConnection, true);
-        FTransform.OutputReconnectedByGraph(result, FAILED(result) ? Restorable(*connection) : std::nullopt);
+        Guarded([&] {
+            FTransform.OutputReconnectedByGraph(result,
+                                                FAILED(result) ? Restorable(*connection) : std::nullopt);
+            return S_OK;
+        });
         FInsideGraphsConnection = !outer;
     }
     return result;
@@ -338,8 +360,10 @@ std::optional<TBCTransformOutputPin::GraphConnection> TBCTransformOutputPin::Tak
     std::optional<GraphConnection> connection;
     if (FGraphRequests.Pending && receiver && receiver == FGraphRequests.Downstream.Get()) {
         connection = {FGraphRequests.Graph, FDisconnects == 1 ? FBroken : std::nullopt};
-        if (!--FGraphRequests.Pending)
+        if (!--FGraphRequests.Pending) {
             FGraphRequests = {};
+            SetEvent(FGraphDone.get());
+        }
     }
     FDisconnects = 0;
     FBroken.reset();

@@ -7,6 +7,7 @@
 
 #include "platform/dshow/InputPin.h"
 #include "platform/dshow/OutputPin.h"
+#include "platform/os/Win32Handles.h"
 
 namespace framclip {
 
@@ -100,6 +101,9 @@ public:
     HRESULT ReconnectThroughGraph(const AM_MEDIA_TYPE& type);
     // Whether the graph has yet to connect the pin as it was asked to.
     bool GraphReconnectionPending();
+    // Until it has, or `timeout` ms have passed, handling this thread's window messages meanwhile. Whether
+    // the graph is done.
+    bool WaitForGraph(DWORD timeout);
     // After a failure of the graph's: connects the pin as it was, at the pin's own level.
     HRESULT Restore(const PinConnection& connection);
     // Leaving the graph, the pin expects nothing more of it.
@@ -139,6 +143,7 @@ private:
         ComPtr<IFilterGraph> Graph;
         ComPtr<IPin> Downstream;
     } FGraphRequests;
+    const KernelHandle FGraphDone{CreateEventW(nullptr, TRUE, TRUE, nullptr)};  // Set while none is pending.
     int FDisconnects = 0;
     std::optional<PinConnection> FBroken;
     bool FInsideGraphsConnection = false;  // Under the filter lock.

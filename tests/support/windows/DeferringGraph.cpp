@@ -5,29 +5,9 @@
 #include <utility>
 
 #include "platform/dshow/Apartment.h"
+#include "platform/dshow/MessageWait.h"
 
 namespace framclip::test {
-namespace {
-
-// Until `handle` is signalled or `timeout` ms have passed; the window messages that come meanwhile are
-// handled. Whether it was signalled.
-bool WaitHandlingMessages(HANDLE handle, DWORD timeout) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        const DWORD waited = GetTickCount() - start;
-        if (waited >= timeout)
-            return WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
-        const DWORD woken = MsgWaitForMultipleObjects(1, &handle, FALSE, timeout - waited, QS_ALLINPUT);
-        if (woken == WAIT_OBJECT_0)
-            return true;
-        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-}
-
-}  // namespace
 
 DeferringGraph::DeferringGraph(DWORD longestDelay)
     : FLongestDelay(longestDelay),

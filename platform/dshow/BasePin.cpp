@@ -68,7 +68,8 @@ HRESULT TBCBasePin::AttemptConnection(IPin& peer, const AM_MEDIA_TYPE& type, boo
         return checked != S_OK && IsPlainRefusal(checked) ? VFW_E_TYPE_NOT_ACCEPTED : checked;
     });
     if (FAILED(result)) {
-        BreakConnect();
+        if (!standing.Get())
+            BreakConnect();
         return result;
     }
 

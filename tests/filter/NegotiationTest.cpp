@@ -67,6 +67,11 @@ TEST_F(Negotiation, InputFollowsThePreferences) {
     EXPECT_TRUE(InputTakes(Pal(UYVY)));
     EXPECT_FALSE(InputTakes(Pal(YUY2)));
     Graph.ConnectInput(Pal(UYVY));
+    // A refusal leaves the connection that stands, and with it the bar, as they were.
+    const MediaType yuy2 = Pal(YUY2);
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ(Graph.Input->ReceiveConnection(&Graph.Source, &yuy2), VFW_E_TYPE_NOT_ACCEPTED);
+    EXPECT_FALSE(InputTakes(Pal(YUY2)));
     Graph.Input->Disconnect();
     EXPECT_TRUE(InputTakes(Pal(YUY2)));
 

@@ -3,6 +3,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 NATIVE_PACKAGES=(g++ cmake ninja-build)
+# The native benchmark links the libraries that it compares against.
+BENCH_PACKAGES=("${NATIVE_PACKAGES[@]}" libswscale-dev libyuv-dev libzimg-dev)
 # Wine's video renderer needs 32-bit Mesa, and its readers and decoders the 32-bit GStreamer plug-ins.
 # ffmpeg makes the compressed clips that the tests give those decoders.
 WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-i686-posix googletest wine wine32:i386 xvfb xauth

@@ -39,9 +39,7 @@ std::optional<VIDEOINFOHEADER2> ReadInfo(const AM_MEDIA_TYPE& type) {
 std::span<std::uint8_t> ColorTable(const AM_MEDIA_TYPE& type) {
     if (!GetBitmapInfoHeader(type))
         return {};
-    const auto rest =
-        FormatBlock(type).subspan(BitmapHeaderOffset(type.formattype) + sizeof(BITMAPINFOHEADER));
-    return rest.first(std::min(rest.size() / sizeof(RGBQUAD) * sizeof(RGBQUAD), sizeof(Palette)));
+    return ColorTableIn(FormatBlock(type), BitmapHeaderOffset(type.formattype) + sizeof(BITMAPINFOHEADER));
 }
 
 Palette ReadPalette(const AM_MEDIA_TYPE& type) {
@@ -62,12 +60,10 @@ std::optional<VideoFormat> ReadFormat(const AM_MEDIA_TYPE& type,
     if (!info || (type.majortype != MEDIATYPE_Video && type.majortype != GUID_NULL))
         return std::nullopt;
     const BITMAPINFOHEADER& bitmap = info->bmiHeader;
-    if (type.subtype == MEDIASUBTYPE_RGB8 && bitmap.biClrUsed > Palette().size())
-        return std::nullopt;
-
-    auto format = check({SubtypeToFormatCode(type.subtype), bitmap.biWidth, bitmap.biHeight,
-                         bitmap.biBitCount, bitmap.biSizeImage, RectOf(info->rcSource),
-                         RectOf(info->rcTarget), info->dwPictAspectRatioX, info->dwPictAspectRatioY});
+    auto format =
+        check({SubtypeToFormatCode(type.subtype), bitmap.biWidth, bitmap.biHeight, bitmap.biBitCount,
+               bitmap.biSizeImage, RectOf(info->rcSource), RectOf(info->rcTarget), info->dwPictAspectRatioX,
+               info->dwPictAspectRatioY, bitmap.biClrUsed});
     if (format)
         format->Colors = ReadPalette(type);
     return format;

@@ -27,6 +27,8 @@ std::optional<VideoFormat> CheckFormat(const VideoHeader& header) {
     if (header.Format == FormatCode::None || header.BitCount != Describe(header.Format).BitCount ||
         !IsWorkableSize(header.Width, Magnitude(header.Height)))
         return std::nullopt;
+    if (header.Format == FormatCode::RGB8 && header.ColorsUsed > Palette().size())
+        return std::nullopt;
 
     FrameLayout layout{header.Format, header.Width, std::abs(header.Height),
                        header.Height < 0 || IsYUVFormat(header.Format)};
@@ -56,6 +58,14 @@ std::optional<VideoFormat> CheckInputFormat(const VideoHeader& header) {
 std::optional<VideoFormat> CheckOutputFormat(const VideoHeader& header) {
     const auto format = CheckFormat(header);
     return format && Rect::Of(OutputBlock).LiesWithin(format->Picture.Extent()) ? format : std::nullopt;
+}
+
+std::span<std::uint8_t> ColorTableIn(std::span<std::uint8_t> block, std::size_t headerEnd) {
+    if (block.size() < headerEnd)
+        return {};
+    const std::size_t entries =
+        std::min((block.size() - headerEnd) / sizeof(Palette::value_type), Palette().size());
+    return block.subspan(headerEnd, entries * sizeof(Palette::value_type));
 }
 
 }  // namespace framclip

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "engine/base/Frame.h"
 
@@ -19,6 +20,7 @@ struct VideoHeader {
     Rect Target;
     std::uint32_t AspectX = 0;  // Of the whole picture; 0 when the type has none.
     std::uint32_t AspectY = 0;
+    std::uint32_t ColorsUsed = 0;  // Of an RGB8 palette; 0 for all of it.
 };
 
 // All that the crop geometry depends on.
@@ -48,5 +50,9 @@ inline constexpr Size OutputBlock{8, 8};
 // input's picture lies where its two rectangles agree; the output's always at the top left.
 std::optional<VideoFormat> CheckInputFormat(const VideoHeader& header);
 std::optional<VideoFormat> CheckOutputFormat(const VideoHeader& header);
+
+// The colour table of a format block whose bitmap header ends at `headerEnd`: as many whole entries of four
+// bytes as follow it, up to a palette's worth. Empty when the block ends first.
+std::span<std::uint8_t> ColorTableIn(std::span<std::uint8_t> block, std::size_t headerEnd);
 
 }  // namespace framclip

@@ -1,4 +1,5 @@
 #include <climits>
+#include <vector>
 
 #include "filter/core/VideoFormat.h"
 #include "tests/support/TestFrame.h"
@@ -57,10 +58,25 @@ TEST(VideoFormat, RefusesNonsense) {
         Header(RGB32, 720, 480, 0, {8, 0, 728, 480}, {8, 0, 728, 480}),
         Header(RGB32, 720, 480, 0, {-8, 0, 712, 480}, {-8, 0, 712, 480}),
         Header(RGB32, 720, 480, 0, {600, 0, 100, 480}, {600, 0, 100, 480}),
+        {RGB8, 720, 480, 8, 0, {}, {}, 0, 0, 257},
     };
     for (const VideoHeader& header : refused)
         EXPECT_FALSE(CheckInputFormat(header)) << &header - refused;
     EXPECT_FALSE(CheckOutputFormat(Header(RGB32, 720, 7)));
+    EXPECT_TRUE(CheckInputFormat({RGB8, 720, 480, 8, 0, {}, {}, 0, 0, 256}));
+}
+
+// A bitmap header that ends 112 bytes into the block, as in the newer of the two video headers.
+TEST(VideoFormat, FindsTheColourTableInWhatFollowsTheHeader) {
+    const struct {
+        std::size_t BlockSize, TableSize;
+    } cases[] = {{0, 0}, {111, 0}, {112, 0}, {115, 0}, {116, 4}, {1135, 1020}, {1136, 1024}, {2000, 1024}};
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> block(c.BlockSize);
+        const auto table = ColorTableIn(block, 112);
+        EXPECT_EQ(table.size(), c.TableSize) << c.BlockSize;
+        EXPECT_TRUE(table.empty() || table.data() == block.data() + 112) << c.BlockSize;
+    }
 }
 
 }  // namespace

@@ -91,23 +91,47 @@ inline constexpr PresetButton PresetButtons[] = {
     {IDC_Reset, Preset::Standard},
 };
 
-// The controls are enabled exactly while the field has the value.
+// The one output format that the two format choices name, or AutomaticType.
+constexpr int NamedOutputType(const S& settings) {
+    return settings.PreferredOutputType == SameAsInputType ? settings.PreferredInputType
+                                                           : settings.PreferredOutputType;
+}
+
+constexpr bool OutputMayBe(const S& settings, std::initializer_list<FormatCode> formats) {
+    const int named = NamedOutputType(settings);
+    for (const FormatCode format : formats) {
+        if (named == PreferredTypeCode(format))
+            return true;
+    }
+    return named == AutomaticType;
+}
+
+// The controls are enabled exactly while they can have an effect.
 struct EnableRule {
-    int S::*Field;
-    int Value;
+    bool (*Counts)(const S& settings);
     std::initializer_list<int> Ids;
 };
 inline constexpr EnableRule EnableRules[] = {
-    {&S::CropType, CropToRatio, {IDC_AspectX, IDC_AspectColon, IDC_AspectY, IDC_AspectList}},
-    {&S::PreferredInputType, AutomaticType, {IDC_PreferredInputOrder, IDC_InputUpDown, IDC_InputExactMatch}},
-    {&S::PreferredOutputType,
-     AutomaticType,
+    {[](const S& s) { return s.CropType == CropToRatio; },
+     {IDC_AspectX, IDC_AspectColon, IDC_AspectY, IDC_AspectList}},
+    {[](const S& s) { return s.PreferredInputType == AutomaticType; },
+     {IDC_PreferredInputOrder, IDC_InputUpDown, IDC_InputExactMatch}},
+    {[](const S& s) { return s.PreferredOutputType == AutomaticType; },
      {IDC_PreferredOutputOrder, IDC_OutputUpDown, IDC_OutputExactMatch}},
-    {&S::ResizeToScreenDimensions,
-     On,
+    // Interlaced input is refused only for the resize to the screen.
+    {[](const S& s) { return s.ResizeToScreenDimensions == On; },
      {IDC_ResizeMethodLabel, IDC_ResizeMethod, IDC_MaxResizeLabel, IDC_MaxResizeInputW, IDC_MaxResizeIW,
-      IDC_MaxResizeTimes, IDC_MaxResizeInputH, IDC_MaxResizeIH}},
-    {&S::UseMultithreading, On, {IDC_ThreadsPerProcessor}},
+      IDC_MaxResizeTimes, IDC_MaxResizeInputH, IDC_MaxResizeIH, IDC_HandleInterlacedVideo}},
+    // The bars are taken off only while the pixels are made square.
+    {[](const S& s) { return s.HandlePARResize != PARNone; },
+     {IDC_PARResizeMethodLabel, IDC_PARResizeMethod, IDC_RemoveBlackY}},
+    {[](const S& s) { return OutputMayBe(s, {FormatCode::RGB8}); },
+     {IDC_QuantizationLabel, IDC_QuantizationComboBox}},
+    {[](const S& s) {
+         return OutputMayBe(s, {FormatCode::RGB555, FormatCode::RGB565});
+     },
+     {IDC_DitheringLabel, IDC_DitheringComboBox}},
+    {[](const S& s) { return s.UseMultithreading == On; }, {IDC_ThreadsPerProcessor}},
 };
 
 struct Hint {

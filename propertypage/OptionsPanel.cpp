@@ -176,7 +176,7 @@ void OptionsPanel::Edited() {
 void OptionsPanel::EnableControls() {
     for (const EnableRule& rule : EnableRules) {
         for (const int id : rule.Ids)
-            EnableWindow(Item(id), FSettings.*rule.Field == rule.Value);
+            EnableWindow(Item(id), rule.Counts(FSettings));
     }
 }
 

@@ -11,7 +11,7 @@ namespace framclip {
 inline constexpr int Off = 0, On = -1;
 inline constexpr int CropToScreen = 0, CropToRatio = 1;
 inline constexpr int AutomaticType = 0, SameAsInputType = 1;
-inline constexpr int PARDownscale = 2;
+inline constexpr int PARNone = 0, PARDownscale = 2;
 
 constexpr int PreferredTypeCode(FormatCode format) {
     return static_cast<int>(format) + 1;

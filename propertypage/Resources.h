@@ -71,6 +71,9 @@
 #define IDC_MaxResizeIH 1411
 #define IDC_QuantizationComboBox 1412
 #define IDC_DitheringComboBox 1413
+#define IDC_PARResizeMethodLabel 1414
+#define IDC_QuantizationLabel 1415
+#define IDC_DitheringLabel 1416
 
 // Options: the presets.
 #define IDC_Optimal 1500

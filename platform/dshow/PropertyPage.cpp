@@ -84,7 +84,8 @@ STDMETHODIMP TFormPropertyPage::Apply() {
     if (!FDirty)
         return S_OK;
     const HRESULT result = Guarded([&] { return OnApplyChanges(); });
-    FDirty = FAILED(result);
+    // A success code other than S_OK, such as S_FALSE, did not apply everything either.
+    FDirty = result != S_OK;
     return result;
 }
 

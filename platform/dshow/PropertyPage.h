@@ -34,7 +34,7 @@ protected:
     // All of these may throw.
     virtual HRESULT OnConnect(IUnknown& object) = 0;
     virtual HRESULT OnDisconnect() = 0;
-    // Called only while the page is dirty, which it stays unless this succeeds.
+    // Called only while the page is dirty, which it stays unless this answers S_OK.
     virtual HRESULT OnApplyChanges() = 0;
     // Makes the form's window, which lives until OnDeactivate.
     virtual Dialog& OnActivate(HWND parent) = 0;

@@ -29,8 +29,9 @@ LRESULT CALLBACK WineFrame::Procedure(HWND parent, UINT message, WPARAM first, L
         const auto& notice = *reinterpret_cast<const NMHDR*>(second);
         if (notice.code == PSN_SETACTIVE)
             frame.FSheet = notice.hwndFrom;
-        // The sheet stays open, so that the user can read what went wrong.
-        if (notice.code == PSN_APPLY && frame.FPage.IsPageDirty() == S_OK && FAILED(frame.FPage.Apply()))
+        // The sheet stays open, so that the user can read what went wrong; an answer other than S_OK, a
+        // success code too, has left the page's changes unapplied.
+        if (notice.code == PSN_APPLY && frame.FPage.IsPageDirty() == S_OK && frame.FPage.Apply() != S_OK)
             return PSNRET_INVALID_NOCHANGEPAGE;
     }
     // Early, because the sheet deactivates the page while it handles this message.

@@ -80,11 +80,11 @@ TEST_F(Apply, EachCheckBoxChangesItsOwnSetting) {
         {IDC_UseSSE2CheckBox, "Use SSE2"},
         {IDC_InputNegativeOK, "Negative Input Height"},
         {IDC_InputExactMatch, "Exact Match Input"},
+        {IDC_ResizeToScreen, "Resize To Screen"},
         {IDC_HandleInterlacedVideo, "Allow Interlaced Video"},
         {IDC_OutputNegativeOK, "Negative Output Height"},
         {IDC_OutputExactMatch, "Exact Match Output"},
         {IDC_RemoveBlackY, "Remove Black Borders Y"},
-        {IDC_ResizeToScreen, "Resize To Screen"},
         {IDC_UseMultiCore, "Use Multithreading"},
     };
     for (const auto& [id, name] : boxes) {
@@ -111,13 +111,13 @@ TEST_F(Apply, ListsAndEditBoxesReachTheirSettings) {
     host.Type(IDC_MaxResizeInputW, L"99999");
     host.Press(IDC_MaxResizeInputH, VK_UP);
     host.Choose(IDC_CropDirections, L"Crop top & bottom sides");
+    host.Choose(IDC_QuantizationComboBox, L"Fast Dithered Nearest");
+    host.Choose(IDC_DitheringComboBox, L"Ordered");
     host.Choose(IDC_InputFormat, L"RGB8");
     host.Choose(IDC_OutputFormat, L"NV12");
     host.Choose(IDC_HandlePARResize, L"Upscale");
     host.Choose(IDC_PARResizeMethod, L"GDIPlus_HighQuality");
     host.Choose(IDC_ResizeMethod, L"DirectDraw_VideoMemory");
-    host.Choose(IDC_QuantizationComboBox, L"Fast Dithered Nearest");
-    host.Choose(IDC_DitheringComboBox, L"Ordered");
     host.Choose(IDC_ThreadsPerProcessor, L"4");
     ExpectApplied(host, {{"Crop Type", "1"},
                          {"Resize To Screen", "1"},
@@ -254,6 +254,30 @@ TEST_F(Apply, ARefusedResizeMethodFailsTheApplyAndIsSentAgain) {
         filter->Refused.clear();
         ExpectApplied(host, {{stored, "24"}, {"Resize To Screen", "1"}});
         Filter.SetResizeToScreenDimensions(FALSE);
+        Filter.SaveSettings();
+    }
+}
+
+// Only S_OK means that everything arrived.
+TEST_F(Apply, ASuccessCodeOtherThanSOkKeepsThePageDirty) {
+    const std::pair<const char*, const wchar_t*> cases[] = {
+        {"SetHandleDVD", L"SetHandleDVD Failed! 00000001"},
+        {"ReconnectOutput", L"ReconnectOutput() Failed! 00000001"},
+    };
+    for (const auto& [call, status] : cases) {
+        SCOPED_TRACE(call);
+        const auto filter = Make<RefusingFilter>(Graph.Settings);
+        filter->Refused = {call};
+        filter->Answer = S_FALSE;
+        const PageHost host(filter->Owner());
+        host.Click(IDC_HandleDVD);
+        ExpectRefused(host, S_FALSE, status);
+
+        filter->Refused.clear();
+        EXPECT_EQ(host.Page->Apply(), S_OK);
+        EXPECT_FALSE(host.Dirty());
+        EXPECT_EQ(ReadStoredSettings()["Handle DVD"], "1");
+        Filter.SetHandleDVD(FALSE);
         Filter.SaveSettings();
     }
 }

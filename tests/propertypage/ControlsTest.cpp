@@ -71,9 +71,32 @@ TEST_F(Controls, AreEnabledByTheSettingThatTheyDependOn) {
                 [&] { host.Choose(IDC_InputFormat, L"YV12"); });
     expectFlips({IDC_PreferredOutputOrder, IDC_OutputUpDown, IDC_OutputExactMatch}, true,
                 [&] { host.Choose(IDC_OutputFormat, L"Automatic"); });
-    expectFlips({IDC_ResizeMethod, IDC_MaxResizeLabel, IDC_MaxResizeInputW, IDC_MaxResizeIH}, true,
-                [&] { host.Click(IDC_ResizeToScreen); });
+    expectFlips({IDC_ResizeMethod, IDC_MaxResizeLabel, IDC_MaxResizeInputW, IDC_MaxResizeIH,
+                 IDC_HandleInterlacedVideo},
+                true, [&] { host.Click(IDC_ResizeToScreen); });
+    expectFlips({IDC_PARResizeMethodLabel, IDC_PARResizeMethod, IDC_RemoveBlackY}, false,
+                [&] { host.Choose(IDC_HandlePARResize, L"None"); });
     expectFlips({IDC_ThreadsPerProcessor, IDC_ResizeMethod}, false, [&] { host.Click(IDC_Compatible); });
+
+    // "Same as input" names the input's format, if that is named.
+    struct Formats {
+        const wchar_t *Input, *Output;
+        bool Quantizes, Dithers;
+    };
+    const Formats formats[] = {
+        {L"YV12", L"Same as input", false, false}, {L"Automatic", L"Same as input", true, true},
+        {L"YV12", L"RGB8", true, false},           {L"RGB8", L"Same as input", true, false},
+        {L"YV12", L"RGB565", false, true},         {L"YV12", L"Automatic", true, true},
+    };
+    for (const auto& [input, output, quantizes, dithers] : formats) {
+        SCOPED_TRACE(std::wstring(input) + L" to " + output);
+        host.Choose(IDC_InputFormat, input);
+        host.Choose(IDC_OutputFormat, output);
+        for (const int id : {IDC_QuantizationLabel, IDC_QuantizationComboBox})
+            EXPECT_EQ(host.Enabled(id), quantizes) << id;
+        for (const int id : {IDC_DitheringLabel, IDC_DitheringComboBox})
+            EXPECT_EQ(host.Enabled(id), dithers) << id;
+    }
 }
 
 TEST_F(Controls, TheAspectListAndItsEditBoxesFollowEachOther) {
@@ -143,7 +166,7 @@ TEST_F(Controls, TheKeyboardWalksThroughEachTab) {
         return stops;
     };
     const std::vector<int> options = tabStops();
-    ASSERT_EQ(options.size(), 37u);
+    ASSERT_EQ(options.size(), 36u);
     EXPECT_EQ(options.front(), IDC_CropToScreen);
     EXPECT_EQ(options.back(), IDC_Reset);
     SetFocus(host.Item(IDC_Fast));

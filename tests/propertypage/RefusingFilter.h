@@ -14,12 +14,13 @@ class RefusingFilter final : public Implements<TBCUnknown, IFramclipper> {
 public:
     explicit RefusingFilter(ComPtr<IFramclipper> filter) : FFilter(std::move(filter)) {}
 
-    // Names of methods, which answer E_INVALIDARG and leave the filter alone.
+    // Names of methods, which give this answer and leave the filter alone.
     std::set<std::string_view> Refused;
+    HRESULT Answer = E_INVALIDARG;
 
-#define FORWARD(Method, Parameters, Arguments)                                       \
-    STDMETHODIMP Method Parameters override {                                        \
-        return Refused.contains(#Method) ? E_INVALIDARG : FFilter->Method Arguments; \
+#define FORWARD(Method, Parameters, Arguments)                                 \
+    STDMETHODIMP Method Parameters override {                                  \
+        return Refused.contains(#Method) ? Answer : FFilter->Method Arguments; \
     }
     FORWARD(SetAutoLoad, (BOOL on), (on))
     FORWARD(GetAutoLoad, (BOOL * on), (on))

@@ -104,7 +104,8 @@ public:
     // Until it has, or `timeout` ms have passed, handling this thread's window messages meanwhile. Whether
     // the graph is done.
     bool WaitForGraph(DWORD timeout);
-    // After a failure of the graph's: connects the pin as it was, at the pin's own level.
+    // After a failure of the graph's: connects the pin as it was, directly inside the graph's own connection
+    // of the pin, through the graph outside it.
     HRESULT Restore(const PinConnection& connection);
     // Leaving the graph, the pin expects nothing more of it.
     void ForgetGraphRequests();

@@ -109,6 +109,20 @@ TEST_P(ThroughTheGraph, LeavesADisconnectionThatThePlayerMadeMeanwhile) {
 
 INSTANTIATE_TEST_SUITE_P(, ThroughTheGraph, testing::Values(GraphKind::System, GraphKind::Deferring), Name);
 
+// A graph without ReconnectEx connects the pins anew with a type that they agree on, later.
+TEST(ThroughAnOlderGraph, AppliesANewCropWhileStopped) {
+    const PrivateUser user;
+    const auto deferring = Make<DeferringGraph>(50, false);
+    FirmGraph firm(static_cast<IFilterGraph2*>(deferring.Get()));
+    firm.Graph.Events();
+    ASSERT_EQ(firm.Graph.Settings->SetCropAspectRatio(1, 1), S_OK);
+    ASSERT_EQ(firm.Graph.Settings->ReconnectOutput(), S_OK);
+    EXPECT_EQ(deferring->Settle(), std::vector<HRESULT>{S_OK});
+    ASSERT_TRUE(firm.Joined());
+    EXPECT_EQ(LayoutOf(firm.OutputType()).Extent(), Square);
+    EXPECT_EQ(firm.Graph.Events(), (Events{{EC_VIDEO_SIZE_CHANGED, MAKELONG(576, 576)}}));
+}
+
 // A decoder's frames change size, and the renderer declines the new one: the decoder learns it with a
 // failure, and the frames of the old size go on as before.
 TEST(DeclinedChange, LeavesTheStreamPlayingInTheOldSize) {

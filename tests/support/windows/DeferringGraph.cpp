@@ -9,8 +9,9 @@
 
 namespace framclip::test {
 
-DeferringGraph::DeferringGraph(DWORD longestDelay)
+DeferringGraph::DeferringGraph(DWORD longestDelay, bool withReconnectEx)
     : FLongestDelay(longestDelay),
+      FWithReconnectEx(withReconnectEx),
       FLock(CreateMutexW(nullptr, FALSE, nullptr)),
       FIdle(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {
     Require(CreateInProcess(CLSID_FilterGraph, FGraph), "Making the system's graph");
@@ -28,6 +29,8 @@ DeferringGraph::~DeferringGraph() {
 }
 
 HRESULT DeferringGraph::NonDelegatingQueryInterface(REFIID iid, void** out) {
+    if (iid == __uuidof(IFilterGraph2) && !FWithReconnectEx)
+        return E_NOINTERFACE;
     if (Offer<IFilterGraph>(this, iid, out) || Offer<IGraphBuilder>(this, iid, out))
         return S_OK;
     const HRESULT result = Implements::NonDelegatingQueryInterface(iid, out);

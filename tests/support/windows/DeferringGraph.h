@@ -22,8 +22,9 @@ namespace framclip::test {
 
 class DeferringGraph final : public Implements<TBCUnknown, IFilterGraph2, IMediaControl> {
 public:
-    // Each reconnection waits for a time drawn from [0, `longestDelay`] ms before it starts.
-    explicit DeferringGraph(DWORD longestDelay = 200);
+    // Each reconnection waits for a time drawn from [0, `longestDelay`] ms before it starts. Without
+    // `withReconnectEx` the graph has no IFilterGraph2, as older ones had not.
+    explicit DeferringGraph(DWORD longestDelay = 200, bool withReconnectEx = true);
     ~DeferringGraph() override;
 
     HRESULT NonDelegatingQueryInterface(REFIID iid, void** out) override;
@@ -138,6 +139,7 @@ private:
     void TakeLock();
 
     const DWORD FLongestDelay;
+    const bool FWithReconnectEx;
     ComPtr<IFilterGraph2> FGraph;
     ComPtr<IMediaControl> FControl;
     const KernelHandle FLock;  // The graph's lock, a mutex that a waiting thread can handle messages beside.

@@ -60,8 +60,9 @@ STDMETHODIMP TBCBasePin::ReceiveConnection(IPin* connector, const AM_MEDIA_TYPE*
 // agreed ends it.
 HRESULT TBCBasePin::AttemptConnection(IPin& peer, const AM_MEDIA_TYPE& type, bool offering) {
     const ComPtr<IPin> standing = Peer();
-    const MediaType standingType = CurrentMediaType();
+    MediaType standingType;
     HRESULT result = Guarded([&] {
+        standingType = CurrentMediaType();
         if (const HRESULT checked = CheckConnect(peer); FAILED(checked))
             return checked;
         const HRESULT checked = CheckMediaType(type);

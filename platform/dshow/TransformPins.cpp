@@ -343,13 +343,13 @@ STDMETHODIMP TBCTransformOutputPin::Connect(IPin* receiver, const AM_MEDIA_TYPE*
     });
     const HRESULT result = SUCCEEDED(taken) ? TBCBaseOutputPin::Connect(receiver, type) : taken;
     if (connection) {
-        const bool outer = !std::exchange(FInsideGraphsConnection, true);
+        const bool wasInside = std::exchange(FInsideGraphsConnection, true);
         Guarded([&] {
             FTransform.OutputReconnectedByGraph(result,
                                                 FAILED(result) ? Restorable(*connection) : std::nullopt);
             return S_OK;
         });
-        FInsideGraphsConnection = !outer;
+        FInsideGraphsConnection = wasInside;
     }
     return result;
 }

@@ -39,7 +39,7 @@ HRESULT DeferringGraph::NonDelegatingQueryInterface(REFIID iid, void** out) {
 }
 
 STDMETHODIMP DeferringGraph::AddFilter(IBaseFilter* filter, LPCWSTR name) {
-    return Locked([&] {
+    return UnderLock([&] {
         const HRESULT result = FGraph->AddFilter(filter, name);
         if (FAILED(result))
             return result;

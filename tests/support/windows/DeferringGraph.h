@@ -36,33 +36,33 @@ public:
     // IFilterGraph
     STDMETHODIMP AddFilter(IBaseFilter* filter, LPCWSTR name) override;
     STDMETHODIMP RemoveFilter(IBaseFilter* filter) override {
-        return Locked([&] { return FGraph->RemoveFilter(filter); });
+        return UnderLock([&] { return FGraph->RemoveFilter(filter); });
     }
     STDMETHODIMP EnumFilters(IEnumFilters** filters) override { return FGraph->EnumFilters(filters); }
     STDMETHODIMP FindFilterByName(LPCWSTR name, IBaseFilter** filter) override {
         return FGraph->FindFilterByName(name, filter);
     }
     STDMETHODIMP ConnectDirect(IPin* out, IPin* in, const AM_MEDIA_TYPE* type) override {
-        return Locked([&] { return FGraph->ConnectDirect(out, in, type); });
+        return UnderLock([&] { return FGraph->ConnectDirect(out, in, type); });
     }
     STDMETHODIMP Reconnect(IPin* pin) override { return Defer(pin, nullptr); }
     STDMETHODIMP Disconnect(IPin* pin) override {
-        return Locked([&] { return FGraph->Disconnect(pin); });
+        return UnderLock([&] { return FGraph->Disconnect(pin); });
     }
     STDMETHODIMP SetDefaultSyncSource() override { return FGraph->SetDefaultSyncSource(); }
 
     // IGraphBuilder
     STDMETHODIMP Connect(IPin* out, IPin* in) override {
-        return Locked([&] { return FGraph->Connect(out, in); });
+        return UnderLock([&] { return FGraph->Connect(out, in); });
     }
     STDMETHODIMP Render(IPin* out) override {
-        return Locked([&] { return FGraph->Render(out); });
+        return UnderLock([&] { return FGraph->Render(out); });
     }
     STDMETHODIMP RenderFile(LPCWSTR file, LPCWSTR playList) override {
-        return Locked([&] { return FGraph->RenderFile(file, playList); });
+        return UnderLock([&] { return FGraph->RenderFile(file, playList); });
     }
     STDMETHODIMP AddSourceFilter(LPCWSTR file, LPCWSTR name, IBaseFilter** filter) override {
-        return Locked([&] { return FGraph->AddSourceFilter(file, name, filter); });
+        return UnderLock([&] { return FGraph->AddSourceFilter(file, name, filter); });
     }
     STDMETHODIMP SetLogFile(DWORD_PTR file) override { return FGraph->SetLogFile(file); }
     STDMETHODIMP Abort() override { return FGraph->Abort(); }
@@ -71,11 +71,11 @@ public:
     // IFilterGraph2
     STDMETHODIMP AddSourceFilterForMoniker(IMoniker* moniker, IBindCtx* context, LPCWSTR name,
                                            IBaseFilter** filter) override {
-        return Locked([&] { return FGraph->AddSourceFilterForMoniker(moniker, context, name, filter); });
+        return UnderLock([&] { return FGraph->AddSourceFilterForMoniker(moniker, context, name, filter); });
     }
     STDMETHODIMP ReconnectEx(IPin* pin, const AM_MEDIA_TYPE* type) override;
     STDMETHODIMP RenderEx(IPin* out, DWORD flags, DWORD* context) override {
-        return Locked([&] { return FGraph->RenderEx(out, flags, context); });
+        return UnderLock([&] { return FGraph->RenderEx(out, flags, context); });
     }
 
     // IDispatch, for IMediaControl
@@ -93,20 +93,20 @@ public:
 
     // IMediaControl
     STDMETHODIMP Run() override {
-        return Locked([&] { return FControl->Run(); });
+        return UnderLock([&] { return FControl->Run(); });
     }
     STDMETHODIMP Pause() override {
-        return Locked([&] { return FControl->Pause(); });
+        return UnderLock([&] { return FControl->Pause(); });
     }
     STDMETHODIMP Stop() override {
-        return Locked([&] { return FControl->Stop(); });
+        return UnderLock([&] { return FControl->Stop(); });
     }
     STDMETHODIMP GetState(LONG timeout, OAFilterState* state) override;
     STDMETHODIMP RenderFile(BSTR file) override {
-        return Locked([&] { return FControl->RenderFile(file); });
+        return UnderLock([&] { return FControl->RenderFile(file); });
     }
     STDMETHODIMP AddSourceFilter(BSTR file, IDispatch** filter) override {
-        return Locked([&] { return FControl->AddSourceFilter(file, filter); });
+        return UnderLock([&] { return FControl->AddSourceFilter(file, filter); });
     }
     STDMETHODIMP get_FilterCollection(IDispatch** filters) override {
         return FControl->get_FilterCollection(filters);
@@ -115,7 +115,7 @@ public:
         return FControl->get_RegFilterCollection(filters);
     }
     STDMETHODIMP StopWhenReady() override {
-        return Locked([&] { return FControl->StopWhenReady(); });
+        return UnderLock([&] { return FControl->StopWhenReady(); });
     }
 
 private:
@@ -130,7 +130,7 @@ private:
 
     // Runs `call` with the graph's lock held, taking it as a player's thread does.
     template <class Call>
-    HRESULT Locked(Call call) {
+    HRESULT UnderLock(Call call) {
         TakeLock();
         const HRESULT result = call();
         ReleaseMutex(FLock.get());

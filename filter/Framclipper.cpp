@@ -1,5 +1,7 @@
 #include "filter/Framclipper.h"
 
+#include <algorithm>
+
 #include "filter/IFramclipper.h"
 #include "filter/PersistStream.h"
 #include "filter/RegistryStore.h"
@@ -66,9 +68,20 @@ HRESULT TFramclipper::CheckInputType(const AM_MEDIA_TYPE& type) {
 }
 
 HRESULT TFramclipper::CheckTransform(const AM_MEDIA_TYPE& input, const AM_MEDIA_TYPE& output) {
-    if (FTypeChanges > 0)
+    if (ChangingTypeHere())
         return Negotiator::CheckCompatible(input, output);
     return FNegotiator.CheckTransform(input, output, Input().IsConnected() && Output().IsConnected());
+}
+
+// As the change itself would build the type. Downstream is asked as the change asks it.
+HRESULT TFramclipper::CheckOutputFollows(const AM_MEDIA_TYPE& input) {
+    const auto geometry = FNegotiator.PlanGeometry(input);
+    const auto type = geometry ? ChangedOutputType(input, *geometry) : std::nullopt;
+    if (!type)
+        return S_FALSE;
+    if (SameMediaType(*type, Output().CurrentMediaType()))
+        return S_OK;
+    return Output().QueryAcceptDownstream(*type) == S_OK ? S_OK : S_FALSE;
 }
 
 HRESULT TFramclipper::GetMediaType(int position, MediaType& type) {
@@ -83,10 +96,14 @@ HRESULT TFramclipper::CompleteConnect(PIN_DIRECTION direction) {
         FSurroundings.InputConnected();
         return S_OK;
     }
-    const auto geometry = FNegotiator.PlanGeometry(Input().CurrentMediaType());
+    // The graph's later connection has the type of its request, which the geometry of now need not fit.
+    const MediaType output = Output().CurrentMediaType();
+    auto geometry = Output().InsideGraphsConnection() ? ShapeOf(output) : std::nullopt;
+    if (!geometry)
+        geometry = FNegotiator.PlanGeometry(Input().CurrentMediaType());
     if (!geometry)
         return VFW_E_TYPE_NOT_ACCEPTED;
-    FNegotiator.RecordOutputType(Output().CurrentMediaType(), *geometry);
+    FNegotiator.RecordOutputType(output, *geometry);
 
     // Already now, for a companion draws on the first frame before that reaches this filter.
     const FramclipperSettings settings = FState.Lock()->Settings;
@@ -127,15 +144,20 @@ HRESULT TFramclipper::InputTypeChanged(const AM_MEDIA_TYPE& type, bool& outputKe
 }
 
 HRESULT TFramclipper::ReconnectOutput() {
-    std::scoped_lock reconnection(FReconnectionLock);
+    // A window message handled while this thread waits may bring it here again.
+    if (!FReconnectionTurn.Take())
+        return VFW_E_WRONG_STATE;
+    const std::unique_ptr<MessageTurn, decltype([](MessageTurn* turn) { turn->Give(); })> turn(
+        &FReconnectionTurn);
     if (State() != State_Stopped)
         return E_UNEXPECTED;
     // A graph that reconnects on a thread of its own may still be at work for an earlier call, and have the
-    // pins apart. Its work may need a window of this thread.
+    // pins apart. Its work may need a window of this thread, and it holds the filter lock meanwhile.
     constexpr DWORD Patience = 10'000;  // In ms; a graph that has not done by then is left to it.
     Output().WaitForGraph(Patience);
 
-    std::unique_lock lock(FilterLock());
+    std::unique_lock lock(FilterLock(), std::defer_lock);
+    LockHandlingMessages(lock);
     if (State() != State_Stopped)
         return E_UNEXPECTED;
     if (!Input().IsConnected() || !Output().IsConnected())
@@ -152,6 +174,7 @@ HRESULT TFramclipper::ReconnectOutput() {
     if (!change.RefusedInPlace && !graphBusy)
         return Announce(change, *geometry);
     // The graph calls the pins, which take this lock, while it holds a lock of its own.
+    RememberShape(change.Type, *geometry);
     lock.unlock();
     return Output().ReconnectThroughGraph(change.Type);
 }
@@ -173,8 +196,12 @@ void TFramclipper::OutputReconnectedByGraph(HRESULT result, const std::optional<
 void TFramclipper::RestoreOutput(const PinConnection& connection) {
     const auto kept = FState.Lock()->Geometry;
     const TypeChange relaxed(FTypeChanges);
-    if (SUCCEEDED(Output().Restore(connection)) && kept)
+    if (FAILED(Output().Restore(connection)))
+        return;
+    if (kept)
         FNegotiator.RecordOutputType(connection.Type, *kept);
+    // The graph's disconnection lowered the exact-match bar, which this connection had raised.
+    FNegotiator.RaiseOutputBar(connection.Type);
 }
 
 HRESULT TFramclipper::Announce(const OutputChange& change, const CropGeometry& geometry) {
@@ -194,15 +221,15 @@ void TFramclipper::AnnounceSize(const CropGeometry& geometry) {
 TFramclipper::OutputChange TFramclipper::ReconnectOutputPin(const AM_MEDIA_TYPE& input,
                                                             const CropGeometry& geometry, bool mayWait) {
     OutputChange change;
-    const MediaType current = Output().CurrentMediaType();
-    if (!ReadOutputFormat(current)) {
+    auto type = ChangedOutputType(input, geometry);
+    if (!type) {
         change.Result = VFW_E_TYPE_NOT_ACCEPTED;
         return change;
     }
-    change.Type =
-        BuildOutputType(input, geometry.Output, SubtypeToFormatCode(current.subtype), current.formattype);
+    change.Type = std::move(*type);
     const auto record = [&] {
         change.Recorded = true;
+        RememberShape(change.Type, geometry);
         FNegotiator.RecordOutputType(change.Type, geometry);
     };
     const TypeChange relaxed(FTypeChanges);
@@ -211,6 +238,44 @@ TFramclipper::OutputChange TFramclipper::ReconnectOutputPin(const AM_MEDIA_TYPE&
     if (change.Result == S_FALSE)
         change.Result = VFW_E_TYPE_NOT_ACCEPTED;
     return change;
+}
+
+std::optional<MediaType> TFramclipper::ChangedOutputType(const AM_MEDIA_TYPE& input,
+                                                         const CropGeometry& geometry) {
+    const MediaType current = Output().CurrentMediaType();
+    if (!ReadOutputFormat(current))
+        return std::nullopt;
+    return BuildOutputType(input, geometry.Output, SubtypeToFormatCode(current.subtype), current.formattype);
+}
+
+TFramclipper::TypeChange::TypeChange(Threads& changing) : FChanging(changing) {
+    FChanging.Lock()->push_back(GetCurrentThreadId());
+}
+
+TFramclipper::TypeChange::~TypeChange() {
+    const auto changing = FChanging.Lock();
+    changing->erase(std::ranges::find(*changing, GetCurrentThreadId()));
+}
+
+bool TFramclipper::ChangingTypeHere() {
+    const auto changing = FTypeChanges.Lock();
+    return std::ranges::find(*changing, GetCurrentThreadId()) != changing->end();
+}
+
+void TFramclipper::RememberShape(const AM_MEDIA_TYPE& type, const CropGeometry& geometry) {
+    constexpr std::size_t Kept = 8;  // More than a graph has pending at once.
+    const auto shapes = FShapes.Lock();
+    if (shapes->size() == Kept)
+        shapes->erase(shapes->begin());
+    shapes->push_back({type, geometry});
+}
+
+std::optional<CropGeometry> TFramclipper::ShapeOf(const AM_MEDIA_TYPE& type) {
+    const auto shapes = FShapes.Lock();
+    const auto found = std::ranges::find_if(shapes->rbegin(), shapes->rend(), [&](const Shape& shape) {
+        return SameMediaType(shape.Type, type);
+    });
+    return found == shapes->rend() ? std::nullopt : std::optional(found->Geometry);
 }
 
 // Another change of type, on another thread, may move the recorded types on meanwhile: a frame that then

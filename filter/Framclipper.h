@@ -5,6 +5,7 @@
 #include "filter/SampleProcessor.h"
 #include "filter/Surroundings.h"
 #include "platform/dshow/ClassFactory.h"
+#include "platform/dshow/MessageWait.h"
 #include "platform/dshow/VideoTransformFilter.h"
 #include "platform/os/GdiPlus.h"
 
@@ -29,6 +30,7 @@ private:
     HRESULT CheckConnect(PIN_DIRECTION direction) override;
     HRESULT CheckInputType(const AM_MEDIA_TYPE& type) override;
     HRESULT CheckTransform(const AM_MEDIA_TYPE& input, const AM_MEDIA_TYPE& output) override;
+    HRESULT CheckOutputFollows(const AM_MEDIA_TYPE& input) override;
     HRESULT GetMediaType(int position, MediaType& type) override;
     HRESULT CompleteConnect(PIN_DIRECTION direction) override;
     void BreakConnect(PIN_DIRECTION direction) override;
@@ -50,24 +52,38 @@ private:
     // The streaming thread may not wait for a change on another thread: `mayWait` false.
     static constexpr bool MayWait = true;
     OutputChange ReconnectOutputPin(const AM_MEDIA_TYPE& input, const CropGeometry& geometry, bool mayWait);
+    // The output type that the current output format and `geometry` make of `input`; none without a
+    // workable output.
+    std::optional<MediaType> ChangedOutputType(const AM_MEDIA_TYPE& input, const CropGeometry& geometry);
     // Tells the graph the new size, or that the output changed and then failed. A change that was declined
     // left the stream as it was, and is no news.
     HRESULT Announce(const OutputChange& change, const CropGeometry& geometry);
     void AnnounceSize(const CropGeometry& geometry);
     void RestoreOutput(const PinConnection& connection);
 
-    // While any is under way, a pair of types has only to be compatible. Counted, for the streaming thread
-    // and an application thread may each be making one.
+    // While one is under way on a thread, a pair of types has only to be compatible there; every other
+    // thread's checks stay whole. The streaming thread and an application thread may each be making one.
+    using Threads = Locked<std::vector<DWORD>>;
     class TypeChange {
     public:
-        explicit TypeChange(std::atomic<int>& count) : FCount(count) { ++FCount; }
+        explicit TypeChange(Threads& changing);
         TypeChange(const TypeChange&) = delete;
         TypeChange& operator=(const TypeChange&) = delete;
-        ~TypeChange() { --FCount; }
+        ~TypeChange();
 
     private:
-        std::atomic<int>& FCount;
+        Threads& FChanging;
     };
+    bool ChangingTypeHere();
+
+    // The geometry that each of the last few types asked of the graph, or agreed in place, was built from:
+    // the graph's connection may come after the settings or the input have moved on.
+    struct Shape {
+        MediaType Type;
+        CropGeometry Geometry;
+    };
+    void RememberShape(const AM_MEDIA_TYPE& type, const CropGeometry& geometry);
+    std::optional<CropGeometry> ShapeOf(const AM_MEDIA_TYPE& type);
 
     GdiPlusSession FGdiPlus;  // Keeps the library up while resizers come and go.
     SharedState FState;
@@ -77,10 +93,12 @@ private:
     SampleProcessor FProcessor{FState, Output(), FSubtitles};
     const std::unique_ptr<TBCUnknown> FSettingsInterface;
     const std::unique_ptr<TBCUnknown> FPersistStream;
-    std::atomic<int> FTypeChanges = 0;
+    Threads FTypeChanges;
+    Locked<std::vector<Shape>> FShapes;
     // Held by ReconnectOutput from start to end, so that a second caller waits while the first one's type
-    // is built and handed on, and while the graph is at work for it. Nothing that the graph calls takes it.
-    TBCCritSec FReconnectionLock;
+    // is built and handed on, and while the graph is at work for it, handling its messages. Nothing that the
+    // graph calls takes it.
+    MessageTurn FReconnectionTurn;
 };
 
 }  // namespace framclip

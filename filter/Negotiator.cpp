@@ -126,6 +126,19 @@ void Negotiator::RecordOutputType(const AM_MEDIA_TYPE& type, const CropGeometry&
     state->SettingsApplied = false;
 }
 
+void Negotiator::RaiseOutputBar(const AM_MEDIA_TYPE& type) {
+    const auto format = ReadOutputFormat(type);
+    const auto state = FState.Lock();
+    const FramclipperSettings& settings = state->Settings;
+    if (!format || !settings.ExactMatchOutput ||
+        PreferredFormat(settings.PreferredOutput, format->Layout.Format) != FormatCode::None)
+        return;
+    const std::vector<FormatCode> enabled = ApplyFormatOrder(settings.OutputOrder);
+    const int index = std::ranges::find(enabled, format->Layout.Format) - enabled.begin();
+    if (index < std::ssize(enabled))
+        FBestOutputFormatIndex = std::min(FBestOutputFormatIndex, index);
+}
+
 bool Negotiator::RecordCarriedTypes(const AM_MEDIA_TYPE& input, const AM_MEDIA_TYPE& output) {
     const auto inputFormat =
         SUCCEEDED(CheckCompatible(input, output)) ? ReadInputFormat(input) : std::nullopt;

@@ -30,6 +30,8 @@ public:
 
     void RecordInputType(const AM_MEDIA_TYPE& type);
     void RecordOutputType(const AM_MEDIA_TYPE& type, const CropGeometry& geometry);
+    // A connection that was put back without the whole check raises the exact-match bar as that would have.
+    void RaiseOutputBar(const AM_MEDIA_TYPE& type);
     // After a sample has brought either. A pair that is not compatible stops the frames: false.
     bool RecordCarriedTypes(const AM_MEDIA_TYPE& input, const AM_MEDIA_TYPE& output);
     // Makes the geometry fit the input if that needs no other output type; else returns false.

@@ -27,9 +27,11 @@ STDMETHODIMP TBCBasePin::Connect(IPin* receiver, const AM_MEDIA_TYPE* type) {
     if (!receiver)
         return E_POINTER;
     std::scoped_lock lock(FFilter.FilterLock());
-    if (type && type->majortype != GUID_NULL && type->formattype != GUID_NULL)
-        return AttemptConnection(*receiver, *type, true);
-    return Guarded([&] { return AgreeMediaType(*receiver, type); });
+    return Guarded([&] {
+        if (type && type->majortype != GUID_NULL && type->formattype != GUID_NULL)
+            return AttemptConnection(*receiver, *type, true);
+        return AgreeMediaType(*receiver, type);
+    });
 }
 
 // The receiver's own preferences come first.
@@ -53,7 +55,7 @@ STDMETHODIMP TBCBasePin::ReceiveConnection(IPin* connector, const AM_MEDIA_TYPE*
     if (!connector || !type)
         return E_POINTER;
     std::scoped_lock lock(FFilter.FilterLock());
-    return AttemptConnection(*connector, *type, false);
+    return Guarded([&] { return AttemptConnection(*connector, *type, false); });
 }
 
 // A refusal, ours or the receiver's, leaves a connection that stands as it is; a failure after both have

@@ -26,6 +26,9 @@ public:
     virtual HRESULT CheckConnect(PIN_DIRECTION direction) = 0;
     virtual HRESULT CheckInputType(const AM_MEDIA_TYPE& type) = 0;
     virtual HRESULT CheckTransform(const AM_MEDIA_TYPE& input, const AM_MEDIA_TYPE& output) = 0;
+    // With both pins connected: whether downstream takes the output type that a change of the input to
+    // `input` would give, when that differs from the one in force. S_OK or S_FALSE.
+    virtual HRESULT CheckOutputFollows(const AM_MEDIA_TYPE& input) = 0;
     // The output types on offer, best first; VFW_S_NO_MORE_ITEMS past the last.
     virtual HRESULT GetMediaType(int position, MediaType& type) = 0;
     virtual HRESULT CompleteConnect(PIN_DIRECTION direction) = 0;

@@ -64,6 +64,14 @@ STDMETHODIMP TBCTransformInputPin::ReceiveConnection(IPin* connector, const AM_M
     });
 }
 
+STDMETHODIMP TBCTransformInputPin::QueryAccept(const AM_MEDIA_TYPE* type) {
+    if (const HRESULT own = TBCBasePin::QueryAccept(type); own != S_OK)
+        return own;
+    if (!IsConnected() || !FTransform.Output().IsConnected())
+        return S_OK;
+    return Guarded([&] { return FTransform.CheckOutputFollows(*type); }) == S_OK ? S_OK : S_FALSE;
+}
+
 STDMETHODIMP TBCTransformInputPin::DynamicDisconnect() {
     std::scoped_lock lock(FTransform.FilterLock());
     return DisconnectInternal();
@@ -227,13 +235,13 @@ HRESULT TBCTransformOutputPin::ChangeOutputType(const AM_MEDIA_TYPE& type,
     refusedInPlace = false;
     std::unique_lock change(FChangeLock, std::defer_lock);
     if (mayWait)
-        change.lock();
+        LockHandlingMessages(change);
     else if (!change.try_lock())
         return VFW_E_WRONG_STATE;
 
     if (!IsConnected())
         return VFW_E_NOT_CONNECTED;
-    if (FGraphRequests.Pending && FTransform.State() == State_Stopped)
+    if (FTransform.State() == State_Stopped && GraphRequestAlive())
         return VFW_E_WRONG_STATE;
     // Not every renderer can reconnect in place, so none is asked to without need.
     if (SameMediaType(CurrentMediaType(), type)) {
@@ -248,7 +256,8 @@ HRESULT TBCTransformOutputPin::ChangeOutputType(const AM_MEDIA_TYPE& type,
     FReconnecting = true;
     SetFlushing(FlushReason::Reconnection, true);
     Inactive();
-    std::scoped_lock lock(FTransform.ReceiveLock());
+    std::unique_lock receiving(FTransform.ReceiveLock(), std::defer_lock);
+    LockHandlingMessages(receiving);
     FReconnecting = false;
     SetFlushing(FlushReason::Reconnection, false);
 
@@ -273,6 +282,9 @@ HRESULT TBCTransformOutputPin::ReconnectInPlace(const AM_MEDIA_TYPE& type,
         return result;
     }
     agreed();
+    // The graph's connection, when it comes, is to keep what downstream has just taken.
+    if (FGraphRequests.Pending)
+        FGraphRequests.Carried = type;
     return NegotiateAllocator(*receiver.Get(), *allocator.Get());
 }
 
@@ -283,42 +295,57 @@ HRESULT TBCTransformOutputPin::ReconnectThroughGraph(const AM_MEDIA_TYPE& type) 
         return VFW_E_NOT_CONNECTED;
     if (const HRESULT answer = QueryAcceptDownstream(type); answer != S_OK)
         return answer == S_FALSE ? VFW_E_TYPE_NOT_ACCEPTED : answer;
+    const auto extended = Query<IFilterGraph2>(graph.Get());
     {
         // Under the filter lock, so that the filter cannot leave the stopped state in between.
-        std::scoped_lock lock(FTransform.FilterLock(), FChangeLock);
+        std::unique_lock lock(FTransform.FilterLock(), std::defer_lock);
+        std::unique_lock change(FChangeLock, std::defer_lock);
+        LockHandlingMessages(lock);
+        LockHandlingMessages(change);
         if (FTransform.State() != State_Stopped)
             return VFW_E_NOT_STOPPED;
         if (!FGraphRequests.Pending++)
             FGraphRequests.Graph = graph;
         FGraphRequests.Downstream = downstream;
+        if (extended.Get())
+            FGraphRequests.Asked.emplace_back(type);
         ResetEvent(FGraphDone.get());
     }
-    const auto extended = Query<IFilterGraph2>(graph.Get());
     const HRESULT result = extended.Get() ? extended->ReconnectEx(this, &type) : graph->Reconnect(this);
-    if (SUCCEEDED(result))
+    if (result == S_OK)
         return S_OK;
     // Unless the graph got as far as the connection, which has told the filter already.
     Guarded([&] {
-        if (const auto connection = TakeGraphRequest(downstream.Get()))
-            FTransform.OutputReconnectedByGraph(result, Restorable(*connection));
+        if (const auto connection = DropGraphRequest(type))
+            FTransform.OutputReconnectedByGraph(SUCCEEDED(result) ? E_FAIL : result, Restorable(*connection));
         return S_OK;
     });
-    return result;
+    return result == S_FALSE ? VFW_E_NOT_CONNECTED : SUCCEEDED(result) ? E_UNEXPECTED : result;
 }
 
 bool TBCTransformOutputPin::GraphReconnectionPending() {
-    std::scoped_lock change(FChangeLock);
-    return FGraphRequests.Pending > 0;
+    std::unique_lock change(FChangeLock, std::defer_lock);
+    LockHandlingMessages(change);
+    return GraphRequestAlive();
 }
 
 bool TBCTransformOutputPin::WaitForGraph(DWORD timeout) {
-    return WaitHandlingMessages(FGraphDone.get(), timeout);
+    // A request that the graph has dropped is noticed only by looking.
+    constexpr DWORD Slice = 50;  // In ms.
+    const DWORD start = GetTickCount();
+    for (;;) {
+        GraphReconnectionPending();
+        const DWORD waited = GetTickCount() - start;
+        if (WaitHandlingMessages(FGraphDone.get(), std::min(Slice, timeout - std::min(waited, timeout))))
+            return true;
+        if (GetTickCount() - start >= timeout)
+            return false;
+    }
 }
 
 void TBCTransformOutputPin::ForgetGraphRequests() {
     std::scoped_lock change(FChangeLock);
-    FGraphRequests = {};
-    SetEvent(FGraphDone.get());
+    EndGraphRequests();
 }
 
 STDMETHODIMP TBCTransformOutputPin::Disconnect() {
@@ -330,44 +357,137 @@ STDMETHODIMP TBCTransformOutputPin::Disconnect() {
         ++FDisconnects;
         if (result == S_OK)
             FBroken = std::move(standing);
+        if (FGraphRequests.Pending && FAILED(result)) {
+            // A graph that cannot part the pins does not connect them anew.
+            EndGraphRequests();
+        } else if (FGraphRequests.Pending && result == S_OK) {
+            FGraphRequests.ApartSince = GetTickCount();
+            FGraphRequests.ApartThread = GetCurrentThreadId();
+        }
         return result;
     });
 }
 
 STDMETHODIMP TBCTransformOutputPin::Connect(IPin* receiver, const AM_MEDIA_TYPE* type) {
     std::scoped_lock lock(Filter().FilterLock());
+    // A restore comes late, and does not connect over what somebody else has connected meanwhile.
+    if (FRestoringThread == GetCurrentThreadId()) {
+        ComPtr<IPin> peersPeer;
+        if (IsConnected() || (receiver && SUCCEEDED(receiver->ConnectedTo(peersPeer.GetAddressOf()))))
+            return VFW_E_ALREADY_CONNECTED;
+    }
     std::optional<GraphConnection> connection;
     const HRESULT taken = Guarded([&] {
-        connection = TakeGraphRequest(receiver);
+        connection = TakeGraphRequest(receiver, type);
         return S_OK;
     });
-    const HRESULT result = SUCCEEDED(taken) ? TBCBaseOutputPin::Connect(receiver, type) : taken;
-    if (connection) {
-        const bool wasInside = std::exchange(FInsideGraphsConnection, true);
-        Guarded([&] {
-            FTransform.OutputReconnectedByGraph(result,
-                                                FAILED(result) ? Restorable(*connection) : std::nullopt);
-            return S_OK;
-        });
-        FInsideGraphsConnection = wasInside;
-    }
+    if (FAILED(taken))
+        return taken;
+    if (!connection)
+        return TBCBaseOutputPin::Connect(receiver, type);
+
+    const DWORD outer = FGraphsConnectionThread.exchange(GetCurrentThreadId());
+    const HRESULT result =
+        TBCBaseOutputPin::Connect(receiver, connection->Carried ? &*connection->Carried : type);
+    Guarded([&] {
+        FTransform.OutputReconnectedByGraph(result, FAILED(result) ? Restorable(*connection) : std::nullopt);
+        return S_OK;
+    });
+    FGraphsConnectionThread = outer;
+    // Only now is the graph done with this pin: whoever waits for it may take the filter lock.
+    std::scoped_lock change(FChangeLock);
+    if (!FGraphRequests.Pending && !outer)
+        SetEvent(FGraphDone.get());
     return result;
 }
 
 std::optional<TBCTransformOutputPin::GraphConnection> TBCTransformOutputPin::TakeGraphRequest(
-    IPin* receiver) {
+    IPin* receiver, const AM_MEDIA_TYPE* type) {
     std::scoped_lock change(FChangeLock);
     std::optional<GraphConnection> connection;
-    if (FGraphRequests.Pending && receiver && receiver == FGraphRequests.Downstream.Get()) {
-        connection = {FGraphRequests.Graph, FDisconnects == 1 ? FBroken : std::nullopt};
+    if (FGraphRequests.Pending && IsGraphsConnection(receiver, type)) {
+        connection = {FGraphRequests.Graph, FDisconnects == 1 ? FBroken : std::nullopt,
+                      FGraphRequests.Carried};
         if (!--FGraphRequests.Pending) {
             FGraphRequests = {};
-            SetEvent(FGraphDone.get());
+        } else {
+            auto& asked = FGraphRequests.Asked;
+            if (const auto match = std::ranges::find_if(
+                    asked, [&](const MediaType& one) { return type && SameMediaType(one, *type); });
+                match != asked.end())
+                asked.erase(match);
+            FGraphRequests.ApartSince.reset();
+            FGraphRequests.ApartThread = 0;
         }
+    } else if (FGraphRequests.Pending) {
+        // Somebody else connects the pin, and the graph finds it otherwise than it was asked to.
+        EndGraphRequests();
     }
     FDisconnects = 0;
     FBroken.reset();
     return connection;
+}
+
+std::optional<TBCTransformOutputPin::GraphConnection> TBCTransformOutputPin::DropGraphRequest(
+    const AM_MEDIA_TYPE& type) {
+    std::unique_lock change(FChangeLock, std::defer_lock);
+    LockHandlingMessages(change);
+    if (!FGraphRequests.Pending)
+        return std::nullopt;
+    std::optional<GraphConnection> connection;
+    if (FDisconnects > 0)
+        connection = {FGraphRequests.Graph, FDisconnects == 1 ? FBroken : std::nullopt, std::nullopt};
+    auto& asked = FGraphRequests.Asked;
+    if (const auto match =
+            std::ranges::find_if(asked, [&](const MediaType& one) { return SameMediaType(one, type); });
+        match != asked.end())
+        asked.erase(match);
+    if (!--FGraphRequests.Pending)
+        EndGraphRequests();
+    return connection;
+}
+
+// The graph's connection follows its disconnection of the output on the same thread, at once; and a
+// graph that was given a type connects with that one.
+bool TBCTransformOutputPin::IsGraphsConnection(IPin* receiver, const AM_MEDIA_TYPE* type) const {
+    constexpr DWORD GraphStep = 500;  // In ms: the longest that the graph may take from one to the other.
+    const auto& requests = FGraphRequests;
+    if (!receiver || receiver != requests.Downstream.Get())
+        return false;
+    if (requests.ApartSince &&
+        (requests.ApartThread != GetCurrentThreadId() || GetTickCount() - *requests.ApartSince > GraphStep))
+        return false;
+    const bool complete = type && type->majortype != GUID_NULL && type->formattype != GUID_NULL;
+    return !complete || requests.Asked.empty() ||
+           std::ranges::any_of(requests.Asked,
+                               [&](const MediaType& one) { return SameMediaType(one, *type); });
+}
+
+bool TBCTransformOutputPin::GraphRequestAlive() {
+    constexpr DWORD GraphStep = 500;  // In ms, as in IsGraphsConnection.
+    auto& requests = FGraphRequests;
+    if (!requests.Pending)
+        return false;
+    ComPtr<IPin> peersPeer;
+    const bool joined = IsConnected() &&
+                        SUCCEEDED(requests.Downstream->ConnectedTo(peersPeer.GetAddressOf())) &&
+                        peersPeer.Get() == static_cast<IPin*>(this);
+    if (joined)
+        return true;
+    if (!requests.ApartSince)
+        requests.ApartSince = GetTickCount();
+    // Apart on this very thread, which is here and not in the graph's work, or for longer than that takes.
+    const bool underWay =
+        requests.ApartThread != GetCurrentThreadId() && GetTickCount() - *requests.ApartSince < GraphStep;
+    if (!underWay)
+        EndGraphRequests();
+    return underWay;
+}
+
+void TBCTransformOutputPin::EndGraphRequests() {
+    FGraphRequests = {};
+    if (!FGraphsConnectionThread)
+        SetEvent(FGraphDone.get());
 }
 
 // Only the connection that the graph broke, and only while nobody has made or broken another: a player may
@@ -390,13 +510,18 @@ std::optional<PinConnection> TBCTransformOutputPin::Restorable(const GraphConnec
 }
 
 // Inside the graph's own connection its lock is held already, and the pins are connected directly. Outside
-// it, the graph is asked, so that its lock comes before the filter lock here too.
+// it, the graph is asked, so that its lock comes before the filter lock here too; the connection then
+// looks again at what Restorable saw, under the filter lock.
 HRESULT TBCTransformOutputPin::Restore(const PinConnection& connection) {
-    if (FInsideGraphsConnection)
+    if (InsideGraphsConnection())
         return TBCBaseOutputPin::Connect(connection.Peer.Get(), &connection.Type);
     const auto graph = FTransform.Graph();
-    return graph.Get() ? graph->ConnectDirect(this, connection.Peer.Get(), &connection.Type)
-                       : VFW_E_NOT_IN_GRAPH;
+    if (!graph.Get())
+        return VFW_E_NOT_IN_GRAPH;
+    const DWORD outer = FRestoringThread.exchange(GetCurrentThreadId());
+    const HRESULT result = graph->ConnectDirect(this, connection.Peer.Get(), &connection.Type);
+    FRestoringThread = outer;
+    return result;
 }
 
 }  // namespace framclip

@@ -31,6 +31,9 @@ public:
     // without a type brings it again, unless a newer one is on its way. On the streaming thread.
     void PendAgain(const AM_MEDIA_TYPE& type);
 
+    // While both pins are connected, a type is taken only if downstream takes the output type that it
+    // would give, as the filter's change would build it; an output that stays as it is needs no asking.
+    STDMETHODIMP QueryAccept(const AM_MEDIA_TYPE* type) override;
     STDMETHODIMP DynamicQueryAccept(const AM_MEDIA_TYPE* type) override { return QueryAccept(type); }
     STDMETHODIMP NotifyEndOfStream(HANDLE event) override;
     STDMETHODIMP IsEndPin() override { return S_FALSE; }
@@ -89,23 +92,30 @@ public:
     // for, so it gives up at once with VFW_E_WRONG_STATE when it would have to wait: `mayWait` is false.
     // So does every change while the filter is stopped and the graph has still to reconnect the pins
     // (GraphReconnectionPending): downstream may be unconnected by then, and would take the type and then
-    // refuse the graph's connection; or the graph would put its older type over this one.
+    // refuse the graph's connection. A change made while the filter runs and a request is pending is
+    // carried into the request: the graph's connection takes the newer type in place of its own.
     HRESULT ChangeOutputType(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed, bool mayWait,
                              bool& refusedInPlace);
 
     // With the filter stopped, and once downstream has said that it takes `type`, asks the graph to connect
     // the two pins anew with it (or, a graph without IFilterGraph2, with a type that they agree on). The
     // graph may do that before it returns, or later on a thread of its own; either way the filter hears
-    // of the end from OutputReconnectedByGraph, and S_OK means only that the graph took the request.
+    // of the end from OutputReconnectedByGraph, and S_OK means only that the graph took the request. Only
+    // S_OK is taken for that: S_FALSE, "the pin was not connected", gives VFW_E_NOT_CONNECTED.
     // Called without the filter lock, for the graph takes its own lock before that one.
     HRESULT ReconnectThroughGraph(const AM_MEDIA_TYPE& type);
-    // Whether the graph has yet to connect the pin as it was asked to.
+    // Whether the graph may still connect the pin as it was asked to. The graph says nothing of a request
+    // that it drops, so one ends once the pins are seen apart with no connection of the graph's under
+    // way, when a connection is made that is not the graph's, or when the filter leaves the graph.
     bool GraphReconnectionPending();
-    // Until it has, or `timeout` ms have passed, handling this thread's window messages meanwhile. Whether
-    // the graph is done.
+    // Until no request is pending and the graph's last connection has returned, or `timeout` ms have
+    // passed, handling this thread's window messages meanwhile. Whether the graph is done.
     bool WaitForGraph(DWORD timeout);
+    // Whether this thread is inside the graph's own connection of the pin.
+    bool InsideGraphsConnection() const { return FGraphsConnectionThread == GetCurrentThreadId(); }
     // After a failure of the graph's: connects the pin as it was, directly inside the graph's own connection
-    // of the pin, through the graph outside it.
+    // of the pin, through the graph outside it. Outside it, the connection is refused with
+    // VFW_E_ALREADY_CONNECTED should either pin have been connected meanwhile.
     HRESULT Restore(const PinConnection& connection);
     // Leaving the graph, the pin expects nothing more of it.
     void ForgetGraphRequests();
@@ -121,14 +131,24 @@ private:
 
     HRESULT ReconnectInPlace(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed,
                              bool& refusedInPlace);
-    // What the graph broke for a connection that it now makes, if this is the graph's own.
+    // What the graph broke for a connection that it now makes, if this is the graph's own, and the type
+    // that a change in place has put in place of the graph's since the request.
     struct GraphConnection {
         ComPtr<IFilterGraph> Graph;
         std::optional<PinConnection> Broken;
+        std::optional<MediaType> Carried;
     };
-    std::optional<GraphConnection> TakeGraphRequest(IPin* receiver);
+    std::optional<GraphConnection> TakeGraphRequest(IPin* receiver, const AM_MEDIA_TYPE* type);
+    // A request that the graph refused at once. What it broke on the way, if it broke anything.
+    std::optional<GraphConnection> DropGraphRequest(const AM_MEDIA_TYPE& type);
     // Once the graph has failed to connect the pin: the connection that it broke, if that may be put back.
     std::optional<PinConnection> Restorable(const GraphConnection& connection);
+
+    // All under the change lock.
+    bool IsGraphsConnection(IPin* receiver, const AM_MEDIA_TYPE* type) const;
+    // Ends the requests that can no longer come; whether any is left.
+    bool GraphRequestAlive();
+    void EndGraphRequests();
 
     TBCTransformFilter& FTransform;
     Locked<ComPtr<IUnknown>> FSeeking;  // Aggregated at the first query.
@@ -143,11 +163,17 @@ private:
         int Pending = 0;
         ComPtr<IFilterGraph> Graph;
         ComPtr<IPin> Downstream;
+        std::vector<MediaType> Asked;      // The types given to ReconnectEx, none for Reconnect.
+        std::optional<MediaType> Carried;  // A change in place since the request.
+        std::optional<DWORD> ApartSince;   // GetTickCount when the pins were first seen apart.
+        DWORD ApartThread = 0;             // The thread that disconnected the output, if known.
     } FGraphRequests;
-    const KernelHandle FGraphDone{CreateEventW(nullptr, TRUE, TRUE, nullptr)};  // Set while none is pending.
+    // Set while no request is pending and no connection of the graph's is on the stack.
+    const KernelHandle FGraphDone{CreateEventW(nullptr, TRUE, TRUE, nullptr)};
     int FDisconnects = 0;
     std::optional<PinConnection> FBroken;
-    bool FInsideGraphsConnection = false;  // Under the filter lock.
+    std::atomic<DWORD> FGraphsConnectionThread = 0;
+    std::atomic<DWORD> FRestoringThread = 0;  // A restore through the graph, on that thread.
 };
 
 }  // namespace framclip

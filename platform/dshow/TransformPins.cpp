@@ -307,8 +307,8 @@ HRESULT TBCTransformOutputPin::ReconnectThroughGraph(const AM_MEDIA_TYPE& type) 
         if (!FGraphRequests.Pending++)
             FGraphRequests.Graph = graph;
         FGraphRequests.Downstream = downstream;
-        if (extended.Get())
-            FGraphRequests.Asked.emplace_back(type);
+        FGraphRequests.Asked.emplace_back(type);
+        FGraphRequests.Typed = extended.Get() != nullptr;
         ResetEvent(FGraphDone.get());
     }
     const HRESULT result = extended.Get() ? extended->ReconnectEx(this, &type) : graph->Reconnect(this);
@@ -387,8 +387,7 @@ STDMETHODIMP TBCTransformOutputPin::Connect(IPin* receiver, const AM_MEDIA_TYPE*
         return TBCBaseOutputPin::Connect(receiver, type);
 
     const DWORD outer = FGraphsConnectionThread.exchange(GetCurrentThreadId());
-    const HRESULT result =
-        TBCBaseOutputPin::Connect(receiver, connection->Carried ? &*connection->Carried : type);
+    const HRESULT result = TBCBaseOutputPin::Connect(receiver, connection->Type ? &*connection->Type : type);
     Guarded([&] {
         FTransform.OutputReconnectedByGraph(result, FAILED(result) ? Restorable(*connection) : std::nullopt);
         return S_OK;
@@ -406,16 +405,22 @@ std::optional<TBCTransformOutputPin::GraphConnection> TBCTransformOutputPin::Tak
     std::scoped_lock change(FChangeLock);
     std::optional<GraphConnection> connection;
     if (FGraphRequests.Pending && IsGraphsConnection(receiver, type)) {
+        // The request that this connection carries out: the one of its type, or the oldest.
+        auto& asked = FGraphRequests.Asked;
+        auto match = std::ranges::find_if(
+            asked, [&](const MediaType& one) { return type && SameMediaType(one, *type); });
+        if (match == asked.end())
+            match = asked.begin();
         connection = {FGraphRequests.Graph, FDisconnects == 1 ? FBroken : std::nullopt,
                       FGraphRequests.Carried};
+        if (match != asked.end()) {
+            if (!connection->Type)
+                connection->Type = *match;
+            asked.erase(match);
+        }
         if (!--FGraphRequests.Pending) {
             FGraphRequests = {};
         } else {
-            auto& asked = FGraphRequests.Asked;
-            if (const auto match = std::ranges::find_if(
-                    asked, [&](const MediaType& one) { return type && SameMediaType(one, *type); });
-                match != asked.end())
-                asked.erase(match);
             FGraphRequests.ApartSince.reset();
             FGraphRequests.ApartThread = 0;
         }
@@ -458,9 +463,9 @@ bool TBCTransformOutputPin::IsGraphsConnection(IPin* receiver, const AM_MEDIA_TY
         (requests.ApartThread != GetCurrentThreadId() || GetTickCount() - *requests.ApartSince > GraphStep))
         return false;
     const bool complete = type && type->majortype != GUID_NULL && type->formattype != GUID_NULL;
-    return !complete || requests.Asked.empty() ||
-           std::ranges::any_of(requests.Asked,
-                               [&](const MediaType& one) { return SameMediaType(one, *type); });
+    return !complete || !requests.Typed || std::ranges::any_of(requests.Asked, [&](const MediaType& one) {
+        return SameMediaType(one, *type);
+    });
 }
 
 bool TBCTransformOutputPin::GraphRequestAlive() {

@@ -98,11 +98,12 @@ public:
                              bool& refusedInPlace);
 
     // With the filter stopped, and once downstream has said that it takes `type`, asks the graph to connect
-    // the two pins anew with it (or, a graph without IFilterGraph2, with a type that they agree on). The
-    // graph may do that before it returns, or later on a thread of its own; either way the filter hears
-    // of the end from OutputReconnectedByGraph, and S_OK means only that the graph took the request. Only
-    // S_OK is taken for that: S_FALSE, "the pin was not connected", gives VFW_E_NOT_CONNECTED.
-    // Called without the filter lock, for the graph takes its own lock before that one.
+    // the two pins anew with it; a graph without IFilterGraph2 is not told the type, which the pin then
+    // gives the graph's connection itself. The graph may do that before it returns, or later on a thread
+    // of its own; either way the filter hears of the end from OutputReconnectedByGraph, and S_OK means only
+    // that the graph took the request. Only S_OK is taken for that: S_FALSE, "the pin was not connected",
+    // gives VFW_E_NOT_CONNECTED. Called without the filter lock, for the graph takes its own lock before
+    // that one.
     HRESULT ReconnectThroughGraph(const AM_MEDIA_TYPE& type);
     // Whether the graph may still connect the pin as it was asked to. The graph says nothing of a request
     // that it drops, so one ends once the pins are seen apart with no connection of the graph's under
@@ -131,12 +132,12 @@ private:
 
     HRESULT ReconnectInPlace(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed,
                              bool& refusedInPlace);
-    // What the graph broke for a connection that it now makes, if this is the graph's own, and the type
-    // that a change in place has put in place of the graph's since the request.
+    // What the graph broke for a connection that it now makes, if this is the graph's own, and the type to
+    // connect with: the one asked for, or a change in place since then, which takes the place of the graph's.
     struct GraphConnection {
         ComPtr<IFilterGraph> Graph;
         std::optional<PinConnection> Broken;
-        std::optional<MediaType> Carried;
+        std::optional<MediaType> Type;
     };
     std::optional<GraphConnection> TakeGraphRequest(IPin* receiver, const AM_MEDIA_TYPE* type);
     // A request that the graph refused at once. What it broke on the way, if it broke anything.
@@ -163,7 +164,8 @@ private:
         int Pending = 0;
         ComPtr<IFilterGraph> Graph;
         ComPtr<IPin> Downstream;
-        std::vector<MediaType> Asked;      // The types given to ReconnectEx, none for Reconnect.
+        std::vector<MediaType> Asked;      // The types asked for, the oldest first.
+        bool Typed = false;                // Whether the graph was given them, through ReconnectEx.
         std::optional<MediaType> Carried;  // A change in place since the request.
         std::optional<DWORD> ApartSince;   // GetTickCount when the pins were first seen apart.
         DWORD ApartThread = 0;             // The thread that disconnected the output, if known.

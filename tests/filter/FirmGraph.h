@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -41,6 +42,17 @@ public:
     bool FollowsTheSettings() {
         const MediaType type = OutputType();
         return Graph.Settings->ReconnectOutput() == S_OK && SameMediaType(OutputType(), type);
+    }
+
+    // Plays one frame, and returns what arrives.
+    TestFrame Play(const TestFrame& sent) {
+        Sink->ThePin.Frames.clear();
+        Require(Graph.Control->Run(), "Running");
+        Require(Graph.Source.Push(sent), "Pushing a frame");
+        Graph.Control->Stop();
+        if (Sink->ThePin.Frames.size() != 1)
+            throw std::runtime_error("The frame did not arrive");
+        return std::move(Sink->ThePin.Frames.back());
     }
 
     static constexpr FrameLayout Pal{FormatCode::YV12, 720, 576, true};

@@ -33,16 +33,7 @@ protected:
     std::vector<HRESULT> Settle() { return Deferred() ? Deferring->Settle() : std::vector<HRESULT>{}; }
     Size Shown() { return LayoutOf(Firm.OutputType()).Extent(); }
 
-    // Plays one frame, and returns what arrives.
-    TestFrame Play() {
-        Firm.Sink->ThePin.Frames.clear();
-        Require(Firm.Graph.Control->Run(), "Running");
-        Require(Firm.Graph.Source.Push(Sent), "Pushing a frame");
-        Firm.Graph.Control->Stop();
-        if (Firm.Sink->ThePin.Frames.size() != 1)
-            throw std::runtime_error("The frame did not arrive");
-        return std::move(Firm.Sink->ThePin.Frames.back());
-    }
+    TestFrame Play() { return Firm.Play(Sent); }
     void ApplySquare() {
         Firm.Graph.Events();
         ASSERT_EQ(Firm.Graph.Settings->SetCropAspectRatio(1, 1), S_OK);
@@ -72,6 +63,7 @@ TEST_P(ThroughTheGraph, AppliesANewCropWhileStopped) {
 // Downstream agrees, and then turns the graph's connection down. The player hears of it when it happens,
 // with the reason, and the output goes on as it was.
 TEST_P(ThroughTheGraph, ReportsAFailureWhenItComesAndPutsTheOutputBack) {
+    Firm.Graph.Settings->SetPreferredOutputType(0);  // Exact match then holds the output to its format.
     const MediaType before = Firm.OutputType();
     const TestFrame old = Play();
     FirmSinkPin& sink = Firm.Sink->ThePin;
@@ -86,6 +78,8 @@ TEST_P(ThroughTheGraph, ReportsAFailureWhenItComesAndPutsTheOutputBack) {
     EXPECT_EQ(Firm.Graph.Events(), (Events{{EC_ERRORABORT, VFW_E_TYPE_NOT_ACCEPTED}}));
     ASSERT_TRUE(Firm.Joined());
     EXPECT_TRUE(SameMediaType(Firm.OutputType(), before));
+    const MediaType lower = VideoType({FormatCode::RGB32, 720, 576, false});
+    EXPECT_EQ(Firm.Graph.Output->QueryAccept(&lower), S_FALSE);
     const TestFrame arrived = Play();
     EXPECT_EQ(arrived.Layout(), old.Layout());
     EXPECT_TRUE(std::ranges::equal(arrived.Bytes(), old.Bytes()));

@@ -69,9 +69,10 @@ HRESULT DeferringGraph::Defer(IPin* pin, const AM_MEDIA_TYPE* type) {
     if (!pin)
         return E_POINTER;
     ComPtr<IPin> peer;
-    if (FAILED(pin->ConnectedTo(peer.GetAddressOf())))
-        return VFW_E_NOT_CONNECTED;
-    Job job{pin, type ? std::optional<MediaType>(*type) : std::nullopt};
+    const Handling how = FHandling;
+    if (FAILED(pin->ConnectedTo(peer.GetAddressOf())) || how == Handling::NotConnected)
+        return S_FALSE;
+    Job job{pin, type ? std::optional<MediaType>(*type) : std::nullopt, how};
     {
         std::scoped_lock lock(FQueueLock);
         FJobs.push_back(std::move(job));
@@ -86,7 +87,7 @@ void DeferringGraph::Work() {
     std::minstd_rand dice(GetCurrentThreadId());
     std::unique_lock lock(FQueueLock);
     for (;;) {
-        FQueueChanged.wait(lock, [&] { return FEnding || !FJobs.empty(); });
+        FQueueChanged.wait(lock, [&] { return FEnding || (!FJobs.empty() && !FHeld); });
         if (FJobs.empty())
             return;
         Job job = std::move(FJobs.front());
@@ -105,6 +106,11 @@ void DeferringGraph::Work() {
 
 HRESULT DeferringGraph::Carry(Job& job) {
     WaitForSingleObject(FLock.get(), INFINITE);
+    if (job.How == Handling::AsItStands) {
+        const HRESULT result = CarryAsItStands(job);
+        ReleaseMutex(FLock.get());
+        return result;
+    }
     OAFilterState state = State_Stopped;
     FControl->GetState(0, &state);
     if (state != State_Stopped)
@@ -117,6 +123,29 @@ HRESULT DeferringGraph::Carry(Job& job) {
         FControl->Run();
     ReleaseMutex(FLock.get());
     return result;
+}
+
+HRESULT DeferringGraph::CarryAsItStands(Job& job) {
+    ComPtr<IPin> peer;
+    if (FAILED(job.Pin->ConnectedTo(peer.GetAddressOf())))
+        return VFW_E_NOT_CONNECTED;
+    for (IPin* side : {job.Pin.Get(), peer.Get()}) {
+        if (const HRESULT result = FGraph->Disconnect(side); FAILED(result))
+            return result;
+    }
+    PIN_DIRECTION direction = PINDIR_OUTPUT;
+    job.Pin->QueryDirection(&direction);
+    const AM_MEDIA_TYPE* type = job.Type ? &*job.Type : nullptr;
+    return direction == PINDIR_OUTPUT ? FGraph->ConnectDirect(job.Pin.Get(), peer.Get(), type)
+                                      : FGraph->ConnectDirect(peer.Get(), job.Pin.Get(), type);
+}
+
+void DeferringGraph::Hold(bool held) {
+    {
+        std::scoped_lock lock(FQueueLock);
+        FHeld = held;
+    }
+    FQueueChanged.notify_all();
 }
 
 std::vector<HRESULT> DeferringGraph::Settle() {

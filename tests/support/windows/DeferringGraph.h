@@ -5,9 +5,11 @@
 // When its time comes, the graph's thread takes the graph's lock, stops a graph that is not stopped,
 // reconnects and puts the graph back in the state that it was in, as a graph does when the display changes
 // under a renderer. A thread that waits for the graph's lock handles its window messages meanwhile, as a
-// player's does: the graph's work may need a window of that thread.
+// player's does: the graph's work may need a window of that thread. It may also be told to handle requests
+// as other graphs may: refuse them at once, or reconnect as the graph stands.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -26,6 +28,18 @@ public:
     // `withReconnectEx` the graph has no IFilterGraph2, as older ones had not.
     explicit DeferringGraph(DWORD longestDelay = 200, bool withReconnectEx = true);
     ~DeferringGraph() override;
+
+    // What the graph does with the requests that come from now on.
+    enum class Handling {
+        Later,         // Takes them, and stops the graph to reconnect.
+        NotConnected,  // Answers S_FALSE, as for a pin that is not connected.
+        // Takes them, and later parts the pin from its peer, the pin first, without stopping the graph:
+        // a pin that may not disconnect while running makes it fail in its own Disconnect.
+        AsItStands,
+    };
+    void Handle(Handling handling) { FHandling = handling; }
+    // While held, the requests wait in the queue.
+    void Hold(bool held);
 
     HRESULT NonDelegatingQueryInterface(REFIID iid, void** out) override;
 
@@ -122,11 +136,13 @@ private:
     struct Job {
         ComPtr<IPin> Pin;
         std::optional<MediaType> Type;
+        Handling How;
     };
 
     HRESULT Defer(IPin* pin, const AM_MEDIA_TYPE* type);
     void Work();
     HRESULT Carry(Job& job);
+    HRESULT CarryAsItStands(Job& job);
 
     // Runs `call` with the graph's lock held, taking it as a player's thread does.
     template <class Call>
@@ -140,6 +156,7 @@ private:
 
     const DWORD FLongestDelay;
     const bool FWithReconnectEx;
+    std::atomic<Handling> FHandling = Handling::Later;
     ComPtr<IFilterGraph2> FGraph;
     ComPtr<IMediaControl> FControl;
     const KernelHandle FLock;  // The graph's lock, a mutex that a waiting thread can handle messages beside.
@@ -148,6 +165,7 @@ private:
     std::condition_variable FQueueChanged;
     std::deque<Job> FJobs;
     bool FWorking = false;
+    bool FHeld = false;
     bool FEnding = false;
     std::vector<HRESULT> FResults;
     const KernelHandle FIdle;  // Set while no job is queued or under way.

@@ -103,7 +103,14 @@ public:
     using SinkPin::SinkPin;
 
     STDMETHODIMP ReceiveConnection(IPin* connector, const AM_MEDIA_TYPE* type) override {
-        return IsConnected() ? VFW_E_ALREADY_CONNECTED : SinkPin::ReceiveConnection(connector, type);
+        if (Connecting)
+            Connecting();
+        if (IsConnected())
+            return VFW_E_ALREADY_CONNECTED;
+        const HRESULT result = SinkPin::ReceiveConnection(connector, type);
+        if (result == S_OK)
+            Taken.push_back(LayoutOf(*type).Extent());
+        return result;
     }
     STDMETHODIMP Disconnect() override {
         const HRESULT result = SinkPin::Disconnect();
@@ -113,6 +120,8 @@ public:
     }
 
     std::function<void()> Disconnected;
+    std::function<void()> Connecting;  // Called first by every ReceiveConnection, on its thread.
+    std::vector<Size> Taken;           // The frame sizes of the connections that it took.
 };
 
 using TestSource = OnePinFilter<SourcePin>;

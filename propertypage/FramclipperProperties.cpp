@@ -38,6 +38,8 @@ private:
     HRESULT OnApplyChanges() override {
         if (!FExchange)
             return S_OK;
+        // The filter may handle messages while it reconnects. The page holds back a deactivation or a
+        // disconnection asked for meanwhile, so that the exchange and the window outlive the call.
         const ApplyOutcome outcome = FExchange->Apply(FSettings);
         FStatus = outcome.Status;
         if (FWindow)

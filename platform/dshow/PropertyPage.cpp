@@ -2,6 +2,8 @@
 
 #include <olectl.h>
 
+#include <utility>
+
 namespace framclip {
 
 STDMETHODIMP TFormPropertyPage::SetPageSite(IPropertyPageSite* site) {
@@ -12,6 +14,7 @@ STDMETHODIMP TFormPropertyPage::SetPageSite(IPropertyPageSite* site) {
 STDMETHODIMP TFormPropertyPage::Activate(HWND parent, LPCRECT place, BOOL) {
     if (!place)
         return E_POINTER;
+    // So also while a deactivation is held.
     if (FActive)
         return E_UNEXPECTED;
     return Guarded([&] {
@@ -24,10 +27,16 @@ STDMETHODIMP TFormPropertyPage::Activate(HWND parent, LPCRECT place, BOOL) {
 }
 
 STDMETHODIMP TFormPropertyPage::Deactivate() {
-    if (!FActive)
+    if (!FActive || FDeactivationHeld)
         return E_UNEXPECTED;
+    if (FApplying) {
+        FDeactivationHeld = true;
+        return S_OK;
+    }
     FActive = nullptr;
-    FWineFrame.reset();
+    // Kept until the next activation: its window procedure may be the caller.
+    if (FWineFrame)
+        FWineFrame->Detach();
     return Guarded([&] {
         OnDeactivate();
         return S_OK;
@@ -50,10 +59,15 @@ STDMETHODIMP TFormPropertyPage::GetPageInfo(PROPPAGEINFO* info) {
 }
 
 STDMETHODIMP TFormPropertyPage::SetObjects(ULONG count, IUnknown** objects) {
-    if (count > 1)
+    // During an Apply, the form is still at work with the object it has.
+    if (count > 1 || (count == 1 && FApplying))
         return E_UNEXPECTED;
     if (count == 1 && !(objects && objects[0]))
         return E_POINTER;
+    if (FApplying) {
+        FDisconnectionHeld = true;
+        return S_OK;
+    }
     FObjectSet = count == 1;
     FDirty = false;
     return Guarded([&] { return FObjectSet ? OnConnect(*objects[0]) : OnDisconnect(); });
@@ -79,18 +93,34 @@ STDMETHODIMP TFormPropertyPage::Move(LPCRECT place) {
 }
 
 STDMETHODIMP TFormPropertyPage::Apply() {
-    if (!FObjectSet || !FSite)
+    if (!FObjectSet || !FSite || FApplying)
         return E_UNEXPECTED;
     if (!FDirty)
         return S_OK;
+    // The frame may let go of the page while the form waits.
+    const ComPtr<IPropertyPage> self = this;
+    FApplying = true;
+    FEditedWhileApplying = false;
     const HRESULT result = Guarded([&] { return OnApplyChanges(); });
+    FApplying = false;
     // A success code other than S_OK, such as S_FALSE, did not apply everything either.
-    FDirty = result != S_OK;
+    FDirty = result != S_OK || FEditedWhileApplying;
+    CarryOutHeld();
     return result;
+}
+
+void TFormPropertyPage::CarryOutHeld() {
+    // In the order in which a frame closes.
+    if (std::exchange(FDeactivationHeld, false))
+        Deactivate();
+    if (std::exchange(FDisconnectionHeld, false))
+        SetObjects(0, nullptr);
 }
 
 void TFormPropertyPage::SetPageDirty() {
     FDirty = true;
+    if (FApplying)
+        FEditedWhileApplying = true;
     if (FWineFrame)
         FWineFrame->EnableApply();
     if (FSite)

@@ -11,6 +11,12 @@ namespace framclip {
 
 // A frame may activate and deactivate a page any number of times, and apply it while it has no window,
 // so a form keeps what the user entered outside its controls.
+//
+// OnApplyChanges may handle the thread's messages while it waits, and the frame may call in again then.
+// Until it returns, the page stays alive even if the frame lets go of it; a second Apply and SetObjects
+// with an object answer E_UNEXPECTED, and a Deactivate or SetObjects(0, nullptr) answers S_OK and is
+// carried out as the Apply returns, so that Activate is refused meanwhile. An edit made during the Apply
+// keeps the page dirty.
 class TFormPropertyPage : public Implements<TBCUnknown, IPropertyPage> {
 public:
     STDMETHODIMP SetPageSite(IPropertyPageSite* site) override;
@@ -43,13 +49,20 @@ protected:
     void SetPageDirty();
 
 private:
+    // What was asked for during an Apply, and is done when it returns.
+    void CarryOutHeld();
+
     const wchar_t* const FCaption;
     const int FResourceId;
     ComPtr<IPropertyPageSite> FSite;
     Dialog* FActive = nullptr;
-    std::optional<WineFrame> FWineFrame;  // While active.
+    std::optional<WineFrame> FWineFrame;  // Listening while active.
     bool FObjectSet = false;
     bool FDirty = false;
+    bool FApplying = false;
+    bool FEditedWhileApplying = false;
+    bool FDeactivationHeld = false;
+    bool FDisconnectionHeld = false;
 };
 
 }  // namespace framclip

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "platform/dshow/Com.h"
+
 namespace framclip {
 
 WineFrame::WineFrame(IPropertyPage& page, HWND parent) : FPage(page) {
@@ -29,10 +31,15 @@ LRESULT CALLBACK WineFrame::Procedure(HWND parent, UINT message, WPARAM first, L
         const auto& notice = *reinterpret_cast<const NMHDR*>(second);
         if (notice.code == PSN_SETACTIVE)
             frame.FSheet = notice.hwndFrom;
-        // The sheet stays open, so that the user can read what went wrong; an answer other than S_OK, a
-        // success code too, has left the page's changes unapplied.
-        if (notice.code == PSN_APPLY && frame.FPage.IsPageDirty() == S_OK && frame.FPage.Apply() != S_OK)
-            return PSNRET_INVALID_NOCHANGEPAGE;
+        if (notice.code == PSN_APPLY) {
+            // Apply may wait, and the sheet may close meanwhile and let go of the page, which owns this.
+            const ComPtr<IPropertyPage> page = &frame.FPage;
+            // The sheet stays open, so that the user can read what went wrong; an answer other than S_OK,
+            // a success code too, has left the page's changes unapplied.
+            if (page->IsPageDirty() == S_OK && page->Apply() != S_OK)
+                return PSNRET_INVALID_NOCHANGEPAGE;
+            return DefSubclassProc(parent, message, first, second);
+        }
     }
     // Early, because the sheet deactivates the page while it handles this message.
     if (message == WM_DESTROY)

@@ -17,11 +17,13 @@ public:
     ~WineFrame() { Detach(); }
 
     void EnableApply() const;
+    // Stops listening. A page keeps its frame until it is activated again or ends, because the call that
+    // deactivates it may come from within the frame's window procedure.
+    void Detach();
 
 private:
     static LRESULT CALLBACK Procedure(HWND parent, UINT message, WPARAM first, LPARAM second, UINT_PTR self,
                                       DWORD_PTR) noexcept;
-    void Detach();
 
     IPropertyPage& FPage;
     HWND FParent = nullptr;  // While listening.

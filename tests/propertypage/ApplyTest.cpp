@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <dlgs.h>
+#include <prsht.h>
 
 #include "tests/propertypage/PageHost.h"
 #include "tests/propertypage/RefusingFilter.h"
@@ -346,6 +347,90 @@ TEST_F(Apply, EditsOutliveTheWindow) {
 
     ASSERT_EQ(host.Page->Deactivate(), S_OK);
     ExpectApplied(host, {{"Top Weight", "7"}});
+}
+
+// Applies as Wine's property sheet does, through a notice to the page's parent, which tells the sheet
+// whether it may close.
+HRESULT ApplyFromSheet(HWND parent) {
+    NMHDR notice = {parent, 0, PSN_APPLY};
+    return SendMessageW(parent, WM_NOTIFY, 0, LPARAM(&notice)) == PSNRET_NOERROR ? S_OK : E_FAIL;
+}
+
+// While the filter reconnects it handles messages, and through them the frame calls the page again.
+TEST_F(Apply, WhatTheFrameAsksDuringAWaitingApplyIsRefusedOrHeld) {
+    struct Case {
+        const char* Name;
+        void (*Then)(PageHost& host);  // After the user has edited and pressed Apply again.
+        bool FromSheet;
+        HRESULT Reconnected;    // The filter's answer.
+        const wchar_t* Status;  // Null when the window is gone.
+        bool Dirty, Connected;  // Afterwards.
+    };
+    const Case cases[] = {
+        {"Apply again", [](PageHost&) {}, false, E_FAIL, L"ReconnectOutput() Failed! 80004005", true, true},
+        {"OK",
+         [](PageHost& host) {
+             EXPECT_EQ(host.Page->Deactivate(), S_OK);
+             const RECT place = {0, 0, 100, 100};
+             EXPECT_EQ(host.Page->Activate(host.Frame(), &place, TRUE), E_UNEXPECTED);
+             EXPECT_EQ(host.Page->Deactivate(), E_UNEXPECTED);
+         },
+         false, S_OK, nullptr, true, true},
+        {"Close, keeping the page",
+         [](PageHost& host) {
+             EXPECT_EQ(host.Page->Deactivate(), S_OK);
+             EXPECT_EQ(host.Page->SetObjects(0, nullptr), S_OK);
+         },
+         false, S_OK, nullptr, false, false},
+        {"Close, letting go of the page",
+         [](PageHost& host) {
+             EXPECT_EQ(host.Page->Deactivate(), S_OK);
+             EXPECT_EQ(host.Page->SetObjects(0, nullptr), S_OK);
+             host.Page.Reset();
+         },
+         true, S_OK, nullptr, false, false},
+    };
+    for (const auto& [name, then, fromSheet, reconnected, status, dirty, connected] : cases) {
+        SCOPED_TRACE(name);
+        double left, right, top, bottom;
+        Filter.GetCropSidesRatio(&left, &right, &top, &bottom);
+        const auto filter = Make<RefusingFilter>(Graph.Settings);
+        filter->Answer = reconnected;
+        if (reconnected != S_OK)
+            filter->Refused = {"ReconnectOutput"};
+        PageHost host(filter->Owner());
+        host.Click(IDC_HandleDVD);
+        filter->WhileReconnecting = [&] {
+            // A second Apply that got through would come back here.
+            if (filter->Reconnections > 1)
+                return;
+            host.Type(IDC_TopWeight, L"7");
+            EXPECT_EQ(host.Page->Apply(), E_UNEXPECTED);
+            EXPECT_TRUE(host.Dirty());
+            IUnknown* other = Graph.Settings.Get();
+            EXPECT_EQ(host.Page->SetObjects(1, &other), E_UNEXPECTED);
+            then(host);
+        };
+
+        EXPECT_EQ(fromSheet ? ApplyFromSheet(host.Frame()) : host.Page->Apply(), reconnected);
+        filter->WhileReconnecting = nullptr;
+        EXPECT_EQ(filter->Reconnections, 1);
+        EXPECT_EQ(host.Item(IDC_StatusLine) != nullptr, status != nullptr);
+        if (status) {
+            EXPECT_EQ(host.Text(IDC_StatusLine), status);
+        }
+        filter->AddRef();
+        EXPECT_EQ(filter->Release() == 1, !connected) << "Whether the page holds the filter";
+        if (host.Page) {
+            EXPECT_EQ(host.Dirty(), dirty);
+            filter->Refused.clear();
+            EXPECT_EQ(host.Page->Apply(), connected ? S_OK : E_UNEXPECTED);
+        }
+        double edited;
+        Filter.GetCropSidesRatio(&left, &right, &edited, &bottom);
+        EXPECT_EQ(edited, connected ? 7 : top) << "The edit made during the wait";
+        Filter.SetCropSidesRatio(left, right, top, bottom);
+    }
 }
 
 TEST_F(Apply, TheInfoTabShowsBothConnections) {

@@ -2,6 +2,7 @@
 // would, and hands every other call to a real one.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string_view>
 
@@ -17,6 +18,16 @@ public:
     // Names of methods, which give this answer and leave the filter alone.
     std::set<std::string_view> Refused;
     HRESULT Answer = E_INVALIDARG;
+    // Runs in the middle of every ReconnectOutput, as a message handled while it waits would.
+    std::function<void()> WhileReconnecting;
+    int Reconnections = 0;
+
+    STDMETHODIMP ReconnectOutput() override {
+        ++Reconnections;
+        if (WhileReconnecting)
+            WhileReconnecting();
+        return Refused.contains("ReconnectOutput") ? Answer : FFilter->ReconnectOutput();
+    }
 
 #define FORWARD(Method, Parameters, Arguments)                                 \
     STDMETHODIMP Method Parameters override {                                  \
@@ -104,7 +115,6 @@ public:
     FORWARD(GetControlVobSub, (BOOL * on), (on))
     FORWARD(SetForceCompatibility, (BOOL on), (on))
     FORWARD(GetForceCompatibility, (BOOL * on), (on))
-    FORWARD(ReconnectOutput, (), ())
     FORWARD(SaveSettings, (), ())
     FORWARD(SaveGraph, (LPCWSTR fileName), (fileName))
 #undef FORWARD

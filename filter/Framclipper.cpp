@@ -156,8 +156,7 @@ HRESULT TFramclipper::ReconnectOutput() {
     constexpr DWORD Patience = 10'000;  // In ms; a graph that has not done by then is left to it.
     Output().WaitForGraph(Patience);
 
-    std::unique_lock lock(FilterLock(), std::defer_lock);
-    LockHandlingMessages(lock);
+    auto lock = TakeFilterLock();
     if (State() != State_Stopped)
         return E_UNEXPECTED;
     if (!Input().IsConnected() || !Output().IsConnected())

@@ -2,6 +2,7 @@
 
 #include "platform/dshow/BasePin.h"
 #include "platform/dshow/Enumerators.h"
+#include "platform/dshow/MessageWait.h"
 
 namespace framclip {
 
@@ -23,15 +24,21 @@ void TBCBaseFilter::DeactivatePins() {
         pin->Inactive();
 }
 
+std::unique_lock<TBCCritSec> TBCBaseFilter::TakeFilterLock() {
+    std::unique_lock lock(FFilterLock, std::defer_lock);
+    LockHandlingMessages(lock);
+    return lock;
+}
+
 STDMETHODIMP TBCBaseFilter::Stop() {
-    std::scoped_lock lock(FFilterLock);
+    const auto lock = TakeFilterLock();
     if (FState.exchange(State_Stopped) != State_Stopped)
         DeactivatePins();
     return S_OK;
 }
 
 STDMETHODIMP TBCBaseFilter::Pause() {
-    std::scoped_lock lock(FFilterLock);
+    const auto lock = TakeFilterLock();
     if (FState == State_Stopped) {
         for (TBCBasePin* pin : Pins()) {
             if (const HRESULT result = pin->Active(); FAILED(result)) {
@@ -51,7 +58,7 @@ STDMETHODIMP TBCBaseFilter::Run(REFERENCE_TIME) {
         if (const HRESULT result = Pause(); FAILED(result))
             return result;
     }
-    std::scoped_lock lock(FFilterLock);
+    const auto lock = TakeFilterLock();
     // Stopped again meanwhile by another thread, which the graph does not do.
     if (FState == State_Stopped)
         return VFW_E_WRONG_STATE;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <span>
 #include <string>
 
@@ -35,6 +36,9 @@ public:
     STDMETHODIMP QueryVendorInfo(LPWSTR*) override { return E_NOTIMPL; }
 
     TBCCritSec& FilterLock() { return FFilterLock; }
+    // For the calls that come from a player's thread, which may own windows: handles their messages while
+    // another thread holds the lock, for that one may be inside a renderer that waits for such a window.
+    std::unique_lock<TBCCritSec> TakeFilterLock();
     FILTER_STATE State() const { return FState; }
     // Null outside a graph.
     ComPtr<IFilterGraph> Graph() { return FMembership.Lock()->Graph; }

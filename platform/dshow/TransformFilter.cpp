@@ -1,15 +1,18 @@
 #include "platform/dshow/TransformFilter.h"
 
+#include "platform/dshow/MessageWait.h"
+
 namespace framclip {
 
 STDMETHODIMP TBCTransformFilter::Stop() {
-    std::scoped_lock lock(FilterLock());
+    const auto lock = TakeFilterLock();
     if (State() == State_Stopped)
         return S_OK;
     // First, for it frees a streaming thread that waits for a buffer.
     TBCBaseFilter::Stop();
 
-    std::scoped_lock receiving(FReceiveLock);
+    std::unique_lock receiving(FReceiveLock, std::defer_lock);
+    LockHandlingMessages(receiving);
     FOutput.Inactive();  // The last sample may have changed the output type, and so committed again.
     FOutput.ForgetFlushes();
     StopStreaming();
@@ -17,11 +20,12 @@ STDMETHODIMP TBCTransformFilter::Stop() {
 }
 
 STDMETHODIMP TBCTransformFilter::Pause() {
-    std::scoped_lock lock(FilterLock());
+    const auto lock = TakeFilterLock();
     if (State() != State_Stopped)
         return TBCBaseFilter::Pause();
 
-    std::scoped_lock receiving(FReceiveLock);
+    std::unique_lock receiving(FReceiveLock, std::defer_lock);
+    LockHandlingMessages(receiving);
     HRESULT result = Guarded([&] {
         StartStreaming();
         return TBCBaseFilter::Pause();

@@ -174,6 +174,30 @@ INSTANTIATE_TEST_SUITE_P(, TwoApplies, testing::Combine(testing::Bool(), testing
                                     (std::get<1>(param.param) ? "SecondAccepted" : "SecondDeclined");
                          });
 
+// While the graph has still to carry out Apply's crop, the player starts it, and the decoder changes its
+// frames' size, which the renderer takes in place: the graph's connection keeps the newer type.
+TEST_F(Requests, CarryADecodersChangeMadeMeanwhile) {
+    FirmSinkPin& sink = Firm.Sink->ThePin;
+    sink.TakesWhileRunning = true;
+    Deferring->Hold(true);
+    ASSERT_EQ(Apply({1, 1}), S_OK);
+    ASSERT_EQ(Firm.Graph.Control->Run(), S_OK);
+    constexpr FrameLayout Vga{YV12, 640, 480, true};
+    constexpr Size Cut{480, 480};
+    EXPECT_EQ(Firm.Graph.Source.Reconnect(VideoType(Vga)), S_OK);
+    EXPECT_EQ(Shown(), Cut);
+    Deferring->Hold(false);
+    EXPECT_EQ(Deferring->Settle(), std::vector<HRESULT>{S_OK});
+
+    EXPECT_EQ(Shown(), Cut);
+    EXPECT_EQ(sink.Taken.back(), Cut);
+    EXPECT_EQ(Firm.Graph.Events(), (Events(2, {EC_VIDEO_SIZE_CHANGED, SizeEvent(Cut)})));
+    const TestFrame sent = TestFrame::Noise(Vga);
+    const TestFrame arrived = Firm.Play(sent);
+    EXPECT_EQ(arrived.Layout().Extent(), Cut);
+    EXPECT_TRUE(ShowsPartOf(arrived.View(), sent.View(), 80, 0));
+}
+
 // A window of this thread that counts the messages sent to it.
 class CountingWindow {
 public:

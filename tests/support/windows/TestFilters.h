@@ -97,7 +97,8 @@ private:
 };
 
 // Takes no new type on the connection that stands, as no renderer of Wine's does, so that the graph must
-// connect it anew. `Disconnected` is called once it has let go of its peer.
+// connect it anew; or, if asked to, takes one only while not stopped. `Disconnected` is called once it has
+// let go of its peer.
 class FirmSinkPin : public SinkPin {
 public:
     using SinkPin::SinkPin;
@@ -105,7 +106,7 @@ public:
     STDMETHODIMP ReceiveConnection(IPin* connector, const AM_MEDIA_TYPE* type) override {
         if (Connecting)
             Connecting();
-        if (IsConnected())
+        if (IsConnected() && !(TakesWhileRunning && Filter().State() != State_Stopped))
             return VFW_E_ALREADY_CONNECTED;
         const HRESULT result = SinkPin::ReceiveConnection(connector, type);
         if (result == S_OK)
@@ -121,6 +122,7 @@ public:
 
     std::function<void()> Disconnected;
     std::function<void()> Connecting;  // Called first by every ReceiveConnection, on its thread.
+    bool TakesWhileRunning = false;    // A new type on the connection that stands, while not stopped.
     std::vector<Size> Taken;           // The frame sizes of the connections that it took.
 };
 

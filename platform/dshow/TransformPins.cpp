@@ -455,7 +455,6 @@ std::optional<TBCTransformOutputPin::GraphConnection> TBCTransformOutputPin::Dro
 // The graph's connection follows its disconnection of the output on the same thread, at once; and a
 // graph that was given a type connects with that one.
 bool TBCTransformOutputPin::IsGraphsConnection(IPin* receiver, const AM_MEDIA_TYPE* type) const {
-    constexpr DWORD GraphStep = 500;  // In ms: the longest that the graph may take from one to the other.
     const auto& requests = FGraphRequests;
     if (!receiver || receiver != requests.Downstream.Get())
         return false;
@@ -469,7 +468,6 @@ bool TBCTransformOutputPin::IsGraphsConnection(IPin* receiver, const AM_MEDIA_TY
 }
 
 bool TBCTransformOutputPin::GraphRequestAlive() {
-    constexpr DWORD GraphStep = 500;  // In ms, as in IsGraphsConnection.
     auto& requests = FGraphRequests;
     if (!requests.Pending)
         return false;

@@ -145,6 +145,9 @@ private:
     // Once the graph has failed to connect the pin: the connection that it broke, if that may be put back.
     std::optional<PinConnection> Restorable(const GraphConnection& connection);
 
+    // In ms: the longest that the graph takes from its disconnection of the output to its connection.
+    static constexpr DWORD GraphStep = 500;
+
     // All under the change lock.
     bool IsGraphsConnection(IPin* receiver, const AM_MEDIA_TYPE* type) const;
     // Ends the requests that can no longer come; whether any is left.

@@ -198,7 +198,7 @@ TEST_F(Requests, CarryADecodersChangeMadeMeanwhile) {
     EXPECT_TRUE(ShowsPartOf(arrived.View(), sent.View(), 80, 0));
 }
 
-// A window of this thread that counts the messages sent to it.
+// A window of this thread that counts the messages sent to it, and answers them with 1.
 class CountingWindow {
 public:
     CountingWindow() {
@@ -221,7 +221,7 @@ private:
         if (message != WM_APP)
             return DefWindowProcW(window, message, first, second);
         ++*reinterpret_cast<std::atomic<int>*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        return 0;
+        return 1;
     }
 
     HWND FWindow = nullptr;
@@ -256,6 +256,40 @@ TEST_F(Requests, ASecondApplyHandlesTheMessagesOfTheGraphsConnection) {
     EXPECT_EQ(Shown(), Wide);
     EXPECT_EQ(Firm.Graph.Events(),
               (Events{{EC_VIDEO_SIZE_CHANGED, SizeEvent(Square)}, {EC_VIDEO_SIZE_CHANGED, SizeEvent(Wide)}}));
+}
+
+// The same, with the window on a third caller, which waits for the second to be done.
+TEST_F(Requests, AThirdApplyHandlesThemWhileItWaitsForTheSecond) {
+    std::atomic<HWND> target = nullptr;
+    std::atomic<int> received = 0;
+    Firm.Sink->ThePin.Connecting = [&] {
+        if (SendMessageW(target, WM_APP, 0, 0) == 1)
+            ++received;
+    };
+    Deferring->Hold(true);
+    ASSERT_EQ(Apply({1, 1}), S_OK);
+    HRESULT second = E_FAIL, third = E_FAIL;
+    RunWithin(20, {
+                      [&] {
+                          second = Apply({2, 1});
+                      },
+                      [&] {
+                          SleepMilliseconds(50);
+                          const CountingWindow window;
+                          target = window.Window();
+                          third = Firm.Graph.Settings->ReconnectOutput();
+                          Deferring->Settle();
+                          target = nullptr;
+                      },
+                      [&] {
+                          SleepMilliseconds(150);
+                          Deferring->Hold(false);
+                      },
+                  });
+    EXPECT_EQ(second, S_OK);
+    EXPECT_EQ(third, S_OK);
+    EXPECT_GE(received, 2);
+    EXPECT_EQ(Shown(), Wide);
 }
 
 // A type change on one thread relaxes the checks of that thread alone: the pins answer another thread as

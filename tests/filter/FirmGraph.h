@@ -2,14 +2,13 @@
 // means to run threads against it.
 #pragma once
 
-#include <atomic>
-#include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "tests/support/windows/TestGraph.h"
+#include "tests/support/windows/Watchdog.h"
 
 namespace framclip::test {
 
@@ -60,25 +59,16 @@ public:
     const ComPtr<OnePinFilter<FirmSinkPin>> Sink = Make<OnePinFilter<FirmSinkPin>>();
 };
 
-// Runs each action on a thread of its own. Threads that hang can be neither joined nor left behind, so
-// after `seconds` the test fails and the program ends, rather than at the runner's time limit.
+// Runs each action on a thread of its own, and fails the test and ends the program when they are not all
+// done after `seconds`.
 inline void RunWithin(int seconds, const std::vector<std::function<void()>>& actions) {
-    std::atomic<int> finished = 0;
+    const Watchdog watchdog(seconds);
     std::vector<std::thread> threads;
     for (const auto& action : actions)
         threads.emplace_back([&] {
             const ComApartment apartment;
             action();
-            ++finished;
         });
-    for (int waited = 0; finished < std::ssize(actions); waited += 10) {
-        if (waited > seconds * 1000) {
-            ADD_FAILURE() << "Still waiting after " << seconds << " s: a deadlock";
-            std::fflush(stdout);
-            TerminateProcess(GetCurrentProcess(), 3);
-        }
-        SleepMilliseconds(10);
-    }
     for (std::thread& thread : threads)
         thread.join();
 }

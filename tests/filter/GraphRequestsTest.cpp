@@ -232,25 +232,15 @@ private:
 TEST_F(Requests, ASecondApplyHandlesTheMessagesOfTheGraphsConnection) {
     const CountingWindow window;
     Firm.Sink->ThePin.Connecting = [&] { SendMessageW(window.Window(), WM_APP, 0, 0); };
-    std::atomic<bool> ended = false;
-    std::thread watchdog([&] {
-        for (int waited = 0; !ended; waited += 10) {
-            if (waited > 20'000) {
-                ADD_FAILURE() << "Still waiting after 20 s: a deadlock";
-                std::fflush(stdout);
-                TerminateProcess(GetCurrentProcess(), 3);
-            }
-            SleepMilliseconds(10);
-        }
-    });
-    Deferring->Hold(true);
-    EXPECT_EQ(Apply({1, 1}), S_OK);
-    auto released = ReleaseLater(100);
-    EXPECT_EQ(Apply({2, 1}), S_OK);
-    released.get();
-    Deferring->Settle();
-    ended = true;
-    watchdog.join();
+    {
+        const Watchdog watchdog(20);
+        Deferring->Hold(true);
+        EXPECT_EQ(Apply({1, 1}), S_OK);
+        auto released = ReleaseLater(100);
+        EXPECT_EQ(Apply({2, 1}), S_OK);
+        released.get();
+        Deferring->Settle();
+    }
 
     EXPECT_GE(window.Received, 2);
     EXPECT_EQ(Shown(), Wide);

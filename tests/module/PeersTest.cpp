@@ -19,6 +19,7 @@
 #include "tests/support/Colors.h"
 #include "tests/support/windows/DeferringGraph.h"
 #include "tests/support/windows/TestGraph.h"
+#include "tests/support/windows/Watchdog.h"
 
 namespace framclip::test {
 namespace {
@@ -411,6 +412,44 @@ TEST_P(AmongPeers, PlaysSeeksAndTakesANewCropWhileStopped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wine, AmongPeers, testing::ValuesIn(Cases()), Name);
+
+// Two Applies in a row while stopped, the second while the graph has still to carry out the first. The
+// renderers whose windows belong to this thread need it to handle their messages while it waits.
+class InARow : public AmongPeers {};
+
+std::vector<Case> InARowCases() {
+    std::vector<Case> cases;
+    for (Renderer renderer : {Renderer::Video, Renderer::Vmr7, Renderer::Vmr9, Renderer::Null})
+        for (Clip clip : {Clip::YUY2, Clip::H264})
+            cases.push_back({renderer, clip, Output::Automatic, GraphKind::Deferring});
+    return cases;
+}
+
+TEST_P(InARow, TwoNewCropsWhileStopped) {
+    const Watchdog watchdog(60);
+    const Case& c = GetParam();
+    PeerGraph graph(c.TheRenderer, PathOf(c.TheClip), c.TheOutput, c.TheGraph);
+    ASSERT_EQ(graph.Feeding(), L"Qoz Framclip");
+    ASSERT_EQ(graph.Settings->SetCropType(1), S_OK);
+    ASSERT_EQ(graph.Settings->SetCropAspectRatio(1, 1), S_OK);
+    ASSERT_EQ(graph.Settings->ReconnectOutput(), S_OK);
+    ASSERT_EQ(graph.Settings->SetCropAspectRatio(16, 9), S_OK);
+    ASSERT_EQ(graph.Settings->ReconnectOutput(), S_OK);
+    for (HRESULT result : graph.Settle())
+        EXPECT_EQ(result, S_OK);
+    EXPECT_EQ(graph.Feeding(), L"Qoz Framclip");
+    EXPECT_EQ(graph.Shown(), Wide.Extent());
+
+    graph.Pause();
+    Look(graph, Wide, 0, "second");
+    const std::vector<long> codes = graph.PlayToEnd();
+    EXPECT_EQ(std::ranges::count(codes, EC_ERRORABORT), 0);
+    EXPECT_EQ(codes.back(), EC_COMPLETE);
+    EXPECT_TRUE(graph.FramesArrived());
+    EXPECT_EQ(graph.Shown(), Wide.Extent());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wine, InARow, testing::ValuesIn(InARowCases()), Name);
 
 // A player pauses and runs at once after a new crop, while the graph has still to reconnect the output for
 // it: the graph stops, reconnects and runs again before or after the player's calls. Every round ends with

@@ -304,10 +304,10 @@ HRESULT TBCTransformOutputPin::ReconnectThroughGraph(const AM_MEDIA_TYPE& type) 
         LockHandlingMessages(change);
         if (FTransform.State() != State_Stopped)
             return VFW_E_NOT_STOPPED;
+        FGraphRequests.Asked.emplace_back(type);  // First, for it may throw.
         if (!FGraphRequests.Pending++)
             FGraphRequests.Graph = graph;
         FGraphRequests.Downstream = downstream;
-        FGraphRequests.Asked.emplace_back(type);
         FGraphRequests.Typed = extended.Get() != nullptr;
         ResetEvent(FGraphDone.get());
     }

@@ -25,9 +25,7 @@ void TBCBaseFilter::DeactivatePins() {
 }
 
 std::unique_lock<TBCCritSec> TBCBaseFilter::TakeFilterLock() {
-    std::unique_lock lock(FFilterLock, std::defer_lock);
-    LockHandlingMessages(lock);
-    return lock;
+    return LockHandlingMessages(FFilterLock);
 }
 
 STDMETHODIMP TBCBaseFilter::Stop() {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <mutex>
 
 #include "platform/os/Win32Handles.h"
 
@@ -13,12 +14,16 @@ namespace framclip {
 // whoever is to signal it may be waiting for a window of this thread. Whether it was signalled.
 bool WaitHandlingMessages(HANDLE handle, DWORD timeout);
 
-// Takes `lock` (anything with try_lock), handling window messages for as long as another thread holds it:
-// that thread may be inside a call to another filter that waits for a window of this one.
-template <class Lockable>
-void LockHandlingMessages(Lockable& lock) {
-    while (!lock.try_lock())
+// Takes `mutex`, handling window messages for as long as another thread holds it: that thread may be inside
+// a call to another filter that waits for a window of this one.
+template <class Mutex>
+[[nodiscard]] std::unique_lock<Mutex> LockHandlingMessages(Mutex& mutex) {
+    std::unique_lock lock(mutex, std::try_to_lock);
+    while (!lock.owns_lock()) {
         WaitHandlingMessages(nullptr, 1);
+        lock.try_lock();
+    }
+    return lock;
 }
 
 // One holder at a time, across threads, taken as LockHandlingMessages takes a lock. Its holder does not take

@@ -11,8 +11,7 @@ STDMETHODIMP TBCTransformFilter::Stop() {
     // First, for it frees a streaming thread that waits for a buffer.
     TBCBaseFilter::Stop();
 
-    std::unique_lock receiving(FReceiveLock, std::defer_lock);
-    LockHandlingMessages(receiving);
+    const auto receiving = LockHandlingMessages(FReceiveLock);
     FOutput.Inactive();  // The last sample may have changed the output type, and so committed again.
     FOutput.ForgetFlushes();
     StopStreaming();
@@ -24,8 +23,7 @@ STDMETHODIMP TBCTransformFilter::Pause() {
     if (State() != State_Stopped)
         return TBCBaseFilter::Pause();
 
-    std::unique_lock receiving(FReceiveLock, std::defer_lock);
-    LockHandlingMessages(receiving);
+    const auto receiving = LockHandlingMessages(FReceiveLock);
     HRESULT result = Guarded([&] {
         StartStreaming();
         return TBCBaseFilter::Pause();

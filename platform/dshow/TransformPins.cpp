@@ -235,7 +235,7 @@ HRESULT TBCTransformOutputPin::ChangeOutputType(const AM_MEDIA_TYPE& type,
     refusedInPlace = false;
     std::unique_lock change(FChangeLock, std::defer_lock);
     if (mayWait)
-        LockHandlingMessages(change);
+        change = LockHandlingMessages(FChangeLock);
     else if (!change.try_lock())
         return VFW_E_WRONG_STATE;
 
@@ -256,8 +256,7 @@ HRESULT TBCTransformOutputPin::ChangeOutputType(const AM_MEDIA_TYPE& type,
     FReconnecting = true;
     SetFlushing(FlushReason::Reconnection, true);
     Inactive();
-    std::unique_lock receiving(FTransform.ReceiveLock(), std::defer_lock);
-    LockHandlingMessages(receiving);
+    const auto receiving = LockHandlingMessages(FTransform.ReceiveLock());
     FReconnecting = false;
     SetFlushing(FlushReason::Reconnection, false);
 
@@ -298,10 +297,8 @@ HRESULT TBCTransformOutputPin::ReconnectThroughGraph(const AM_MEDIA_TYPE& type) 
     const auto extended = Query<IFilterGraph2>(graph.Get());
     {
         // Under the filter lock, so that the filter cannot leave the stopped state in between.
-        std::unique_lock lock(FTransform.FilterLock(), std::defer_lock);
-        std::unique_lock change(FChangeLock, std::defer_lock);
-        LockHandlingMessages(lock);
-        LockHandlingMessages(change);
+        const auto lock = LockHandlingMessages(FTransform.FilterLock());
+        const auto change = LockHandlingMessages(FChangeLock);
         if (FTransform.State() != State_Stopped)
             return VFW_E_NOT_STOPPED;
         FGraphRequests.Asked.emplace_back(type);  // First, for it may throw.
@@ -324,8 +321,7 @@ HRESULT TBCTransformOutputPin::ReconnectThroughGraph(const AM_MEDIA_TYPE& type) 
 }
 
 bool TBCTransformOutputPin::GraphReconnectionPending() {
-    std::unique_lock change(FChangeLock, std::defer_lock);
-    LockHandlingMessages(change);
+    const auto change = LockHandlingMessages(FChangeLock);
     return GraphRequestAlive();
 }
 
@@ -405,19 +401,9 @@ std::optional<TBCTransformOutputPin::GraphConnection> TBCTransformOutputPin::Tak
     std::scoped_lock change(FChangeLock);
     std::optional<GraphConnection> connection;
     if (FGraphRequests.Pending && IsGraphsConnection(receiver, type)) {
-        // The request that this connection carries out: the one of its type, or the oldest.
-        auto& asked = FGraphRequests.Asked;
-        auto match = std::ranges::find_if(
-            asked, [&](const MediaType& one) { return type && SameMediaType(one, *type); });
-        if (match == asked.end())
-            match = asked.begin();
+        auto asked = TakeAsked(type);
         connection = {FGraphRequests.Graph, FDisconnects == 1 ? FBroken : std::nullopt,
-                      FGraphRequests.Carried};
-        if (match != asked.end()) {
-            if (!connection->Type)
-                connection->Type = *match;
-            asked.erase(match);
-        }
+                      FGraphRequests.Carried ? FGraphRequests.Carried : std::move(asked)};
         if (!--FGraphRequests.Pending) {
             FGraphRequests = {};
         } else {
@@ -435,21 +421,30 @@ std::optional<TBCTransformOutputPin::GraphConnection> TBCTransformOutputPin::Tak
 
 std::optional<TBCTransformOutputPin::GraphConnection> TBCTransformOutputPin::DropGraphRequest(
     const AM_MEDIA_TYPE& type) {
-    std::unique_lock change(FChangeLock, std::defer_lock);
-    LockHandlingMessages(change);
+    const auto change = LockHandlingMessages(FChangeLock);
     if (!FGraphRequests.Pending)
         return std::nullopt;
     std::optional<GraphConnection> connection;
     if (FDisconnects > 0)
         connection = {FGraphRequests.Graph, FDisconnects == 1 ? FBroken : std::nullopt, std::nullopt};
-    auto& asked = FGraphRequests.Asked;
-    if (const auto match =
-            std::ranges::find_if(asked, [&](const MediaType& one) { return SameMediaType(one, type); });
-        match != asked.end())
-        asked.erase(match);
+    TakeAsked(&type);
     if (!--FGraphRequests.Pending)
         EndGraphRequests();
     return connection;
+}
+
+// The request that a connection of `type` carries out is the one of that type, or the oldest.
+std::optional<MediaType> TBCTransformOutputPin::TakeAsked(const AM_MEDIA_TYPE* type) {
+    auto& asked = FGraphRequests.Asked;
+    auto match =
+        std::ranges::find_if(asked, [&](const MediaType& one) { return type && SameMediaType(one, *type); });
+    if (match == asked.end())
+        match = asked.begin();
+    if (match == asked.end())
+        return std::nullopt;
+    MediaType taken = std::move(*match);
+    asked.erase(match);
+    return taken;
 }
 
 // The graph's connection follows its disconnection of the output on the same thread, at once; and a

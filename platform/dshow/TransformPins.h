@@ -150,6 +150,8 @@ private:
 
     // All under the change lock.
     bool IsGraphsConnection(IPin* receiver, const AM_MEDIA_TYPE* type) const;
+    // Removes the request that a connection of `type` carries out, and returns the type that it asked for.
+    std::optional<MediaType> TakeAsked(const AM_MEDIA_TYPE* type);
     // Ends the requests that can no longer come; whether any is left.
     bool GraphRequestAlive();
     void EndGraphRequests();

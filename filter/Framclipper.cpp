@@ -96,9 +96,10 @@ HRESULT TFramclipper::CompleteConnect(PIN_DIRECTION direction) {
         FSurroundings.InputConnected();
         return S_OK;
     }
-    // The graph's later connection has the type of its request, which the geometry of now need not fit.
+    // A type that the filter built, or had in force, keeps the geometry that it came from: the graph's later
+    // connection, or a connection put back, may come after the settings or the input have moved on.
     const MediaType output = Output().CurrentMediaType();
-    auto geometry = Output().InsideGraphsConnection() ? ShapeOf(output) : std::nullopt;
+    auto geometry = ShapeOf(output);
     if (!geometry)
         geometry = FNegotiator.PlanGeometry(Input().CurrentMediaType());
     if (!geometry)
@@ -115,6 +116,19 @@ HRESULT TFramclipper::CompleteConnect(PIN_DIRECTION direction) {
 }
 
 void TFramclipper::BreakConnect(PIN_DIRECTION direction) {
+    if (direction == PINDIR_OUTPUT && Output().IsConnected()) {
+        // The connection may be put back, or made again with this type.
+        Guarded([&] {
+            const MediaType type = Output().CurrentMediaType();
+            const auto format = ReadOutputFormat(type);
+            std::optional<CropGeometry> geometry;
+            if (const auto state = FState.Lock(); format && state->Output == format)
+                geometry = state->Geometry;
+            if (geometry)
+                RememberShape(type, *geometry);
+            return S_OK;
+        });
+    }
     FNegotiator.BreakConnect(direction);
 }
 
@@ -144,19 +158,24 @@ HRESULT TFramclipper::InputTypeChanged(const AM_MEDIA_TYPE& type, bool& outputKe
 }
 
 HRESULT TFramclipper::ReconnectOutput() {
-    // A window message handled while this thread waits may bring it here again.
-    if (!FReconnectionTurn.Take())
+    // Every wait here is for the graph, or for a caller that waits for it: together they end with the
+    // graph's patience, whatever the graph does.
+    const Deadline deadline(GraphRequest::Patience);
+    // A message sent to this thread while it waits may bring it here again.
+    if (!FReconnectionTurn.Take(deadline.Left()))
         return VFW_E_WRONG_STATE;
     const std::unique_ptr<MessageTurn, decltype([](MessageTurn* turn) { turn->Give(); })> turn(
         &FReconnectionTurn);
     if (State() != State_Stopped)
         return E_UNEXPECTED;
     // A graph that reconnects on a thread of its own may still be at work for an earlier call, and have the
-    // pins apart. Its work may need a window of this thread, and it holds the filter lock meanwhile.
-    constexpr DWORD Patience = 10'000;  // In ms; a graph that has not done by then is left to it.
-    Output().WaitForGraph(Patience);
-
-    auto lock = TakeFilterLock();
+    // pins apart. Its work may need a window of this thread, and it holds the filter lock meanwhile. The
+    // new crop follows once the graph is done, and is never left undone behind an S_OK.
+    if (!Output().WaitForGraph(deadline))
+        return VFW_E_WRONG_STATE;
+    auto lock = LockHandlingMessages(FilterLock(), deadline.Left());
+    if (!lock.owns_lock())
+        return VFW_E_WRONG_STATE;
     if (State() != State_Stopped)
         return E_UNEXPECTED;
     if (!Input().IsConnected() || !Output().IsConnected())
@@ -166,11 +185,9 @@ HRESULT TFramclipper::ReconnectOutput() {
     if (!geometry)
         return VFW_E_TYPE_NOT_ACCEPTED;
 
-    // Some renderers take no new type on a connection that stands, and while stopped need none. And while
-    // the graph has still to make an earlier change, this one follows it there.
+    // Some renderers take no new type on a connection that stands, and while stopped need none.
     const OutputChange change = ReconnectOutputPin(input, *geometry, MayWait);
-    const bool graphBusy = change.Result == VFW_E_WRONG_STATE && Output().GraphReconnectionPending();
-    if (!change.RefusedInPlace && !graphBusy)
+    if (!change.RefusedInPlace)
         return Announce(change, *geometry);
     // The graph calls the pins, which take this lock, while it holds a lock of its own.
     RememberShape(change.Type, *geometry);
@@ -192,13 +209,11 @@ void TFramclipper::OutputReconnectedByGraph(HRESULT result, const std::optional<
 }
 
 // The output goes back to what it was, and frames go on as before.
+// Its connection records and steers with the geometry that the type had in force (BreakConnect).
 void TFramclipper::RestoreOutput(const PinConnection& connection) {
-    const auto kept = FState.Lock()->Geometry;
     const TypeChange relaxed(FTypeChanges);
     if (FAILED(Output().Restore(connection)))
         return;
-    if (kept)
-        FNegotiator.RecordOutputType(connection.Type, *kept);
     // The graph's disconnection lowered the exact-match bar, which this connection had raised.
     FNegotiator.RaiseOutputBar(connection.Type);
 }
@@ -216,7 +231,7 @@ void TFramclipper::AnnounceSize(const CropGeometry& geometry) {
     NotifyEvent(EC_VIDEO_SIZE_CHANGED, MAKELONG(size.Width, size.Height), 0);
 }
 
-// The output keeps its format; only its shape follows.
+// The output keeps its format, its header and its orientation; only its shape follows.
 TFramclipper::OutputChange TFramclipper::ReconnectOutputPin(const AM_MEDIA_TYPE& input,
                                                             const CropGeometry& geometry, bool mayWait) {
     OutputChange change;
@@ -242,9 +257,11 @@ TFramclipper::OutputChange TFramclipper::ReconnectOutputPin(const AM_MEDIA_TYPE&
 std::optional<MediaType> TFramclipper::ChangedOutputType(const AM_MEDIA_TYPE& input,
                                                          const CropGeometry& geometry) {
     const MediaType current = Output().CurrentMediaType();
-    if (!ReadOutputFormat(current))
+    const auto format = ReadOutputFormat(current);
+    if (!format)
         return std::nullopt;
-    return BuildOutputType(input, geometry.Output, SubtypeToFormatCode(current.subtype), current.formattype);
+    return BuildOutputType(input, geometry.Output, format->Layout.Format, current.formattype,
+                           format->Layout.TopDown);
 }
 
 TFramclipper::TypeChange::TypeChange(Threads& changing) : FChanging(changing) {

@@ -24,6 +24,9 @@ public:
 
     // Gives the output the type that the settings make of the input now. Only while stopped. S_OK once the
     // output has the type, or once the graph has taken it to connect the pins anew, which it may do later.
+    // Waits for the graph's work for an earlier call, and for another caller, no longer than the graph's
+    // patience (GraphRequest): VFW_E_WRONG_STATE if they are not done by then, and at once on a thread
+    // that is in this call already.
     HRESULT ReconnectOutput();
 
 private:
@@ -96,8 +99,8 @@ private:
     Threads FTypeChanges;
     Locked<std::vector<Shape>> FShapes;
     // Held by ReconnectOutput from start to end, so that a second caller waits while the first one's type
-    // is built and handed on, and while the graph is at work for it, handling its messages. Nothing that the
-    // graph calls takes it.
+    // is built and handed on, and while the graph is at work for it, delivering the messages sent to it.
+    // Nothing that the graph calls takes it.
     MessageTurn FReconnectionTurn;
 };
 

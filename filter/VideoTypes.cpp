@@ -114,12 +114,14 @@ std::optional<VideoFormat> ReadOutputFormat(const AM_MEDIA_TYPE& type) {
 }
 
 MediaType BuildOutputType(const AM_MEDIA_TYPE& input, const PictureShape& shape, FormatCode format,
-                          REFGUID formatType) {
+                          REFGUID formatType, bool topDown) {
     VIDEOINFOHEADER2 info = ReadInfo(input).value();
     info.rcSource = info.rcTarget = {0, 0, shape.Extent.Width, shape.Extent.Height};
     info.dwPictAspectRatioX = shape.AspectX;
     info.dwPictAspectRatioY = shape.AspectY;
-    const BITMAPINFOHEADER bitmap = BuildBitmapHeader(format, shape.Extent);
+    BITMAPINFOHEADER bitmap = BuildBitmapHeader(format, shape.Extent);
+    if (topDown && !IsYUVFormat(format))
+        bitmap.biHeight = -bitmap.biHeight;
 
     MediaType type;
     type.majortype = MEDIATYPE_Video;

@@ -21,10 +21,10 @@ bool IsInterlaced(const AM_MEDIA_TYPE& type);
 std::optional<VideoFormat> ReadInputFormat(const AM_MEDIA_TYPE& type);
 std::optional<VideoFormat> ReadOutputFormat(const AM_MEDIA_TYPE& type);
 
-// A type of this format and shape, bottom-up if RGB, with the timing of `input`, which ReadInputFormat
-// has accepted.
+// A type of this format and shape, with the timing of `input`, which ReadInputFormat has accepted. RGB is
+// bottom-up unless `topDown`; YUV is always top-down.
 MediaType BuildOutputType(const AM_MEDIA_TYPE& input, const PictureShape& shape, FormatCode format,
-                          REFGUID formatType);
+                          REFGUID formatType, bool topDown = false);
 
 // Writes as many colours as the block of an RGB8 type has room for.
 void WritePalette(MediaType& type, const Palette& colors);

@@ -26,7 +26,7 @@ std::vector<MediaType> TypesOf(IPin& pin) {
 STDMETHODIMP TBCBasePin::Connect(IPin* receiver, const AM_MEDIA_TYPE* type) {
     if (!receiver)
         return E_POINTER;
-    std::scoped_lock lock(FFilter.FilterLock());
+    const auto lock = FFilter.TakeFilterLock();
     return Guarded([&] {
         if (type && type->majortype != GUID_NULL && type->formattype != GUID_NULL)
             return AttemptConnection(*receiver, *type, true);
@@ -54,7 +54,7 @@ HRESULT TBCBasePin::AgreeMediaType(IPin& receiver, const AM_MEDIA_TYPE* pattern)
 STDMETHODIMP TBCBasePin::ReceiveConnection(IPin* connector, const AM_MEDIA_TYPE* type) {
     if (!connector || !type)
         return E_POINTER;
-    std::scoped_lock lock(FFilter.FilterLock());
+    const auto lock = FFilter.TakeFilterLock();
     return Guarded([&] { return AttemptConnection(*connector, *type, false); });
 }
 
@@ -112,7 +112,7 @@ HRESULT TBCBasePin::CheckConnect(IPin& peer) {
 }
 
 STDMETHODIMP TBCBasePin::Disconnect() {
-    std::scoped_lock lock(FFilter.FilterLock());
+    const auto lock = FFilter.TakeFilterLock();
     return FFilter.State() == State_Stopped ? DisconnectInternal() : VFW_E_NOT_STOPPED;
 }
 

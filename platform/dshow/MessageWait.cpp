@@ -1,34 +1,29 @@
 #include "platform/dshow/MessageWait.h"
 
-#include <algorithm>
-
 namespace framclip {
 
 bool WaitHandlingMessages(HANDLE handle, DWORD timeout) {
     const DWORD count = handle ? 1 : 0;
-    const DWORD start = GetTickCount();
+    const Deadline deadline(timeout);
     for (;;) {
-        const DWORD waited = GetTickCount() - start;
-        const DWORD left = timeout == INFINITE ? INFINITE : timeout - std::min(waited, timeout);
-        const DWORD woken = MsgWaitForMultipleObjects(count, &handle, FALSE, left, QS_ALLINPUT);
+        const DWORD left = timeout == INFINITE ? INFINITE : deadline.Left();
+        const DWORD woken = MsgWaitForMultipleObjects(count, &handle, FALSE, left, QS_SENDMESSAGE);
         if (count && woken == WAIT_OBJECT_0)
             return true;
         if (woken != WAIT_OBJECT_0 + count)
             return count && WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
-        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        // Delivers the sent messages, and takes no message off the queue.
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
         if (!count)
             return false;
     }
 }
 
-bool MessageTurn::Take() {
+bool MessageTurn::Take(DWORD timeout) {
     const DWORD self = GetCurrentThreadId();
-    if (FHolder == self)
+    if (FHolder == self || !WaitHandlingMessages(FFree.get(), timeout))
         return false;
-    WaitHandlingMessages(FFree.get(), INFINITE);
     FHolder = self;
     return true;
 }

@@ -36,7 +36,7 @@ void TBCTransformInputPin::BreakConnect() {
 }
 
 STDMETHODIMP TBCTransformInputPin::ReceiveConnection(IPin* connector, const AM_MEDIA_TYPE* type) {
-    std::scoped_lock lock(FTransform.FilterLock());
+    const auto lock = FTransform.TakeFilterLock();
     return Guarded([&] {
         const ComPtr<IPin> standing = Peer();
         const MediaType standingType = CurrentMediaType();
@@ -69,11 +69,18 @@ STDMETHODIMP TBCTransformInputPin::QueryAccept(const AM_MEDIA_TYPE* type) {
         return own;
     if (!IsConnected() || !FTransform.Output().IsConnected())
         return S_OK;
-    return Guarded([&] { return FTransform.CheckOutputFollows(*type); }) == S_OK ? S_OK : S_FALSE;
+    const HRESULT follows = Guarded([&] {
+        if (SameMediaType(*type, CurrentMediaType()))
+            return S_OK;
+        if (FTransform.State() == State_Stopped && FTransform.Output().GraphReconnectionPending())
+            return S_FALSE;
+        return FTransform.CheckOutputFollows(*type);
+    });
+    return follows == S_OK ? S_OK : S_FALSE;
 }
 
 STDMETHODIMP TBCTransformInputPin::DynamicDisconnect() {
-    std::scoped_lock lock(FTransform.FilterLock());
+    const auto lock = FTransform.TakeFilterLock();
     return DisconnectInternal();
 }
 
@@ -241,13 +248,16 @@ HRESULT TBCTransformOutputPin::ChangeOutputType(const AM_MEDIA_TYPE& type,
 
     if (!IsConnected())
         return VFW_E_NOT_CONNECTED;
-    if (FTransform.State() == State_Stopped && GraphRequestAlive())
+    if (FTransform.State() == State_Stopped && FRequest.Pending())
         return VFW_E_WRONG_STATE;
     // Not every renderer can reconnect in place, so none is asked to without need.
     if (SameMediaType(CurrentMediaType(), type)) {
         agreed();
         return S_OK;
     }
+    // A renderer that the graph has just disconnected would take the type as a new connection.
+    if (!JoinedDownstream())
+        return VFW_E_NOT_CONNECTED;
     if (const HRESULT answer = QueryAcceptDownstream(type); answer != S_OK)
         return answer;
 
@@ -282,9 +292,15 @@ HRESULT TBCTransformOutputPin::ReconnectInPlace(const AM_MEDIA_TYPE& type,
     }
     agreed();
     // The graph's connection, when it comes, is to keep what downstream has just taken.
-    if (FGraphRequests.Pending)
-        FGraphRequests.Carried = type;
+    FRequest.Carry(type);
     return NegotiateAllocator(*receiver.Get(), *allocator.Get());
+}
+
+bool TBCTransformOutputPin::JoinedDownstream() {
+    const auto downstream = Peer();
+    ComPtr<IPin> peersPeer;
+    return downstream.Get() && SUCCEEDED(downstream->ConnectedTo(peersPeer.GetAddressOf())) &&
+           peersPeer.Get() == static_cast<IPin*>(this);
 }
 
 HRESULT TBCTransformOutputPin::ReconnectThroughGraph(const AM_MEDIA_TYPE& type) {
@@ -297,84 +313,61 @@ HRESULT TBCTransformOutputPin::ReconnectThroughGraph(const AM_MEDIA_TYPE& type) 
     const auto extended = Query<IFilterGraph2>(graph.Get());
     {
         // Under the filter lock, so that the filter cannot leave the stopped state in between.
-        const auto lock = LockHandlingMessages(FTransform.FilterLock());
-        const auto change = LockHandlingMessages(FChangeLock);
+        const auto lock = FTransform.TakeFilterLock();
         if (FTransform.State() != State_Stopped)
             return VFW_E_NOT_STOPPED;
-        FGraphRequests.Asked.emplace_back(type);  // First, for it may throw.
-        if (!FGraphRequests.Pending++)
-            FGraphRequests.Graph = graph;
-        FGraphRequests.Downstream = downstream;
-        FGraphRequests.Typed = extended.Get() != nullptr;
-        ResetEvent(FGraphDone.get());
+        FRequest.Asked(*graph.Get(), *downstream.Get(), type, extended.Get() != nullptr);
     }
     const HRESULT result = extended.Get() ? extended->ReconnectEx(this, &type) : graph->Reconnect(this);
     if (result == S_OK)
         return S_OK;
     // Unless the graph got as far as the connection, which has told the filter already.
     Guarded([&] {
-        if (const auto connection = DropGraphRequest(type))
+        if (const auto connection = FRequest.Answered(result))
             FTransform.OutputReconnectedByGraph(SUCCEEDED(result) ? E_FAIL : result, Restorable(*connection));
         return S_OK;
     });
     return result == S_FALSE ? VFW_E_NOT_CONNECTED : SUCCEEDED(result) ? E_UNEXPECTED : result;
 }
 
-bool TBCTransformOutputPin::GraphReconnectionPending() {
-    const auto change = LockHandlingMessages(FChangeLock);
-    return GraphRequestAlive();
-}
-
-bool TBCTransformOutputPin::WaitForGraph(DWORD timeout) {
-    // A request that the graph has dropped is noticed only by looking.
+bool TBCTransformOutputPin::WaitForGraph(const Deadline& deadline) {
+    // A request that can no longer come is noticed only by looking.
     constexpr DWORD Slice = 50;  // In ms.
-    const DWORD start = GetTickCount();
     for (;;) {
-        GraphReconnectionPending();
-        const DWORD waited = GetTickCount() - start;
-        if (WaitHandlingMessages(FGraphDone.get(), std::min(Slice, timeout - std::min(waited, timeout))))
+        FRequest.Pending();
+        if (WaitHandlingMessages(FRequest.Done(), std::min(Slice, deadline.Left())))
             return true;
-        if (GetTickCount() - start >= timeout)
-            return false;
+        if (!deadline.Left())
+            return !FRequest.Pending() && WaitForSingleObject(FRequest.Done(), 0) == WAIT_OBJECT_0;
     }
 }
 
-void TBCTransformOutputPin::ForgetGraphRequests() {
-    std::scoped_lock change(FChangeLock);
-    EndGraphRequests();
-}
-
 STDMETHODIMP TBCTransformOutputPin::Disconnect() {
-    std::scoped_lock lock(Filter().FilterLock());
+    // The caller may own the window of a renderer that a change in place is waiting for.
+    if (Filter().State() != State_Stopped) {
+        FRequest.Parted(VFW_E_NOT_STOPPED);
+        return VFW_E_NOT_STOPPED;
+    }
+    const auto lock = Filter().TakeFilterLock();
     return Guarded([&] {
         PinConnection standing{Peer(), CurrentMediaType()};
         const HRESULT result = TBCBaseOutputPin::Disconnect();
-        std::scoped_lock change(FChangeLock);
-        ++FDisconnects;
-        if (result == S_OK)
-            FBroken = std::move(standing);
-        if (FGraphRequests.Pending && FAILED(result)) {
-            // A graph that cannot part the pins does not connect them anew.
-            EndGraphRequests();
-        } else if (FGraphRequests.Pending && result == S_OK) {
-            FGraphRequests.ApartSince = GetTickCount();
-            FGraphRequests.ApartThread = GetCurrentThreadId();
-        }
+        FRequest.Parted(result, std::move(standing));
         return result;
     });
 }
 
 STDMETHODIMP TBCTransformOutputPin::Connect(IPin* receiver, const AM_MEDIA_TYPE* type) {
-    std::scoped_lock lock(Filter().FilterLock());
+    const auto lock = Filter().TakeFilterLock();
     // A restore comes late, and does not connect over what somebody else has connected meanwhile.
-    if (FRestoringThread == GetCurrentThreadId()) {
+    if (FRequest.RestoringHere()) {
         ComPtr<IPin> peersPeer;
         if (IsConnected() || (receiver && SUCCEEDED(receiver->ConnectedTo(peersPeer.GetAddressOf()))))
             return VFW_E_ALREADY_CONNECTED;
     }
-    std::optional<GraphConnection> connection;
+    std::optional<GraphRequest::Connection> connection;
     const HRESULT taken = Guarded([&] {
-        connection = TakeGraphRequest(receiver, type);
+        connection = FRequest.Connecting(receiver, type);
         return S_OK;
     });
     if (FAILED(taken))
@@ -382,115 +375,19 @@ STDMETHODIMP TBCTransformOutputPin::Connect(IPin* receiver, const AM_MEDIA_TYPE*
     if (!connection)
         return TBCBaseOutputPin::Connect(receiver, type);
 
-    const DWORD outer = FGraphsConnectionThread.exchange(GetCurrentThreadId());
     const HRESULT result = TBCBaseOutputPin::Connect(receiver, connection->Type ? &*connection->Type : type);
     Guarded([&] {
         FTransform.OutputReconnectedByGraph(result, FAILED(result) ? Restorable(*connection) : std::nullopt);
         return S_OK;
     });
-    FGraphsConnectionThread = outer;
-    // Only now is the graph done with this pin: whoever waits for it may take the filter lock.
-    std::scoped_lock change(FChangeLock);
-    if (!FGraphRequests.Pending && !outer)
-        SetEvent(FGraphDone.get());
+    // Only now is the graph done with this pin: whoever waits for it may go on.
+    FRequest.Returned();
     return result;
-}
-
-std::optional<TBCTransformOutputPin::GraphConnection> TBCTransformOutputPin::TakeGraphRequest(
-    IPin* receiver, const AM_MEDIA_TYPE* type) {
-    std::scoped_lock change(FChangeLock);
-    std::optional<GraphConnection> connection;
-    if (FGraphRequests.Pending && IsGraphsConnection(receiver, type)) {
-        auto asked = TakeAsked(type);
-        connection = {FGraphRequests.Graph, FDisconnects == 1 ? FBroken : std::nullopt,
-                      FGraphRequests.Carried ? FGraphRequests.Carried : std::move(asked)};
-        if (!--FGraphRequests.Pending) {
-            FGraphRequests = {};
-        } else {
-            FGraphRequests.ApartSince.reset();
-            FGraphRequests.ApartThread = 0;
-        }
-    } else if (FGraphRequests.Pending) {
-        // Somebody else connects the pin, and the graph finds it otherwise than it was asked to.
-        EndGraphRequests();
-    }
-    FDisconnects = 0;
-    FBroken.reset();
-    return connection;
-}
-
-std::optional<TBCTransformOutputPin::GraphConnection> TBCTransformOutputPin::DropGraphRequest(
-    const AM_MEDIA_TYPE& type) {
-    const auto change = LockHandlingMessages(FChangeLock);
-    if (!FGraphRequests.Pending)
-        return std::nullopt;
-    std::optional<GraphConnection> connection;
-    if (FDisconnects > 0)
-        connection = {FGraphRequests.Graph, FDisconnects == 1 ? FBroken : std::nullopt, std::nullopt};
-    TakeAsked(&type);
-    if (!--FGraphRequests.Pending)
-        EndGraphRequests();
-    return connection;
-}
-
-// The request that a connection of `type` carries out is the one of that type, or the oldest.
-std::optional<MediaType> TBCTransformOutputPin::TakeAsked(const AM_MEDIA_TYPE* type) {
-    auto& asked = FGraphRequests.Asked;
-    auto match =
-        std::ranges::find_if(asked, [&](const MediaType& one) { return type && SameMediaType(one, *type); });
-    if (match == asked.end())
-        match = asked.begin();
-    if (match == asked.end())
-        return std::nullopt;
-    MediaType taken = std::move(*match);
-    asked.erase(match);
-    return taken;
-}
-
-// The graph's connection follows its disconnection of the output on the same thread, at once; and a
-// graph that was given a type connects with that one.
-bool TBCTransformOutputPin::IsGraphsConnection(IPin* receiver, const AM_MEDIA_TYPE* type) const {
-    const auto& requests = FGraphRequests;
-    if (!receiver || receiver != requests.Downstream.Get())
-        return false;
-    if (requests.ApartSince &&
-        (requests.ApartThread != GetCurrentThreadId() || GetTickCount() - *requests.ApartSince > GraphStep))
-        return false;
-    const bool complete = type && type->majortype != GUID_NULL && type->formattype != GUID_NULL;
-    return !complete || !requests.Typed || std::ranges::any_of(requests.Asked, [&](const MediaType& one) {
-        return SameMediaType(one, *type);
-    });
-}
-
-bool TBCTransformOutputPin::GraphRequestAlive() {
-    auto& requests = FGraphRequests;
-    if (!requests.Pending)
-        return false;
-    ComPtr<IPin> peersPeer;
-    const bool joined = IsConnected() &&
-                        SUCCEEDED(requests.Downstream->ConnectedTo(peersPeer.GetAddressOf())) &&
-                        peersPeer.Get() == static_cast<IPin*>(this);
-    if (joined)
-        return true;
-    if (!requests.ApartSince)
-        requests.ApartSince = GetTickCount();
-    // Apart on this very thread, which is here and not in the graph's work, or for longer than that takes.
-    const bool underWay =
-        requests.ApartThread != GetCurrentThreadId() && GetTickCount() - *requests.ApartSince < GraphStep;
-    if (!underWay)
-        EndGraphRequests();
-    return underWay;
-}
-
-void TBCTransformOutputPin::EndGraphRequests() {
-    FGraphRequests = {};
-    if (!FGraphsConnectionThread)
-        SetEvent(FGraphDone.get());
 }
 
 // Only the connection that the graph broke, and only while nobody has made or broken another: a player may
 // have taken a filter out of the graph meanwhile, or disconnected a pin on purpose.
-std::optional<PinConnection> TBCTransformOutputPin::Restorable(const GraphConnection& connection) {
+std::optional<PinConnection> TBCTransformOutputPin::Restorable(const GraphRequest::Connection& connection) {
     const auto& broken = connection.Broken;
     ComPtr<IPin> peersPeer;
     if (!broken || IsConnected() || SUCCEEDED(broken->Peer->ConnectedTo(peersPeer.GetAddressOf())) ||
@@ -516,10 +413,8 @@ HRESULT TBCTransformOutputPin::Restore(const PinConnection& connection) {
     const auto graph = FTransform.Graph();
     if (!graph.Get())
         return VFW_E_NOT_IN_GRAPH;
-    const DWORD outer = FRestoringThread.exchange(GetCurrentThreadId());
-    const HRESULT result = graph->ConnectDirect(this, connection.Peer.Get(), &connection.Type);
-    FRestoringThread = outer;
-    return result;
+    const GraphRequest::Restoring restoring(FRequest);
+    return graph->ConnectDirect(this, connection.Peer.Get(), &connection.Type);
 }
 
 }  // namespace framclip

@@ -5,9 +5,10 @@
 
 #include <functional>
 
+#include "platform/dshow/GraphRequest.h"
 #include "platform/dshow/InputPin.h"
+#include "platform/dshow/MessageWait.h"
 #include "platform/dshow/OutputPin.h"
-#include "platform/os/Win32Handles.h"
 
 namespace framclip {
 
@@ -32,7 +33,9 @@ public:
     void PendAgain(const AM_MEDIA_TYPE& type);
 
     // While both pins are connected, a type is taken only if downstream takes the output type that it
-    // would give, as the filter's change would build it; an output that stays as it is needs no asking.
+    // would give, as the filter's change would build it; an output that stays as it is, and the type in
+    // force, need no asking. While stopped with a request of the graph's pending, a change is refused, as
+    // ReceiveConnection would refuse it.
     STDMETHODIMP QueryAccept(const AM_MEDIA_TYPE* type) override;
     STDMETHODIMP DynamicQueryAccept(const AM_MEDIA_TYPE* type) override { return QueryAccept(type); }
     STDMETHODIMP NotifyEndOfStream(HANDLE event) override;
@@ -54,12 +57,6 @@ private:
     Locked<std::optional<MediaType>> FPendingType;
 };
 
-// A connection as it stood: the peer and the type.
-struct PinConnection {
-    ComPtr<IPin> Peer;
-    MediaType Type;
-};
-
 class TBCTransformOutputPin : public TBCBaseOutputPin {
 public:
     // Downstream is flushed for as long as there is any reason to.
@@ -70,7 +67,8 @@ public:
     // IMediaSeeking and IMediaPosition go upstream.
     HRESULT NonDelegatingQueryInterface(REFIID iid, void** out) override;
     STDMETHODIMP Notify(IBaseFilter* sender, Quality quality) override;
-    // Both tell the graph's own reconnection of this pin from any other.
+    // Both tell the graph's own reconnection of this pin from any other, and take the filter lock as a
+    // player's thread must (TakeFilterLock). Disconnect refuses while not stopped before it takes any.
     STDMETHODIMP Connect(IPin* receiver, const AM_MEDIA_TYPE* type) override;
     STDMETHODIMP Disconnect() override;
 
@@ -86,7 +84,8 @@ public:
     // Changes the type of the connection in place, from any thread. `agreed` is called once downstream has
     // taken the type, while no sample is on its way, or at once when the connection has the type already;
     // until then a failure leaves the old type in force, and `refusedInPlace` says whether downstream took
-    // the type but not on the connection that stands.
+    // the type but not on the connection that stands. Only a downstream pin that is connected to this one
+    // is asked: VFW_E_NOT_CONNECTED otherwise.
     //
     // One change runs at a time. The streaming thread holds the receive lock, which another change waits
     // for, so it gives up at once with VFW_E_WRONG_STATE when it would have to wait: `mayWait` is false.
@@ -105,21 +104,19 @@ public:
     // gives VFW_E_NOT_CONNECTED. Called without the filter lock, for the graph takes its own lock before
     // that one.
     HRESULT ReconnectThroughGraph(const AM_MEDIA_TYPE& type);
-    // Whether the graph may still connect the pin as it was asked to. The graph says nothing of a request
-    // that it drops, so one ends once the pins are seen apart with no connection of the graph's under
-    // way, when a connection is made that is not the graph's, or when the filter leaves the graph.
-    bool GraphReconnectionPending();
-    // Until no request is pending and the graph's last connection has returned, or `timeout` ms have
-    // passed, handling this thread's window messages meanwhile. Whether the graph is done.
-    bool WaitForGraph(DWORD timeout);
+    // Whether the graph may still connect the pin as it was asked to (GraphRequest says when it may not).
+    bool GraphReconnectionPending() { return FRequest.Pending(); }
+    // Until no request is pending and the graph's last connection has returned, or `deadline` has come,
+    // delivering the messages sent to this thread meanwhile. Whether the graph is done.
+    bool WaitForGraph(const Deadline& deadline);
     // Whether this thread is inside the graph's own connection of the pin.
-    bool InsideGraphsConnection() const { return FGraphsConnectionThread == GetCurrentThreadId(); }
+    bool InsideGraphsConnection() const { return FRequest.InsideConnection(); }
     // After a failure of the graph's: connects the pin as it was, directly inside the graph's own connection
     // of the pin, through the graph outside it. Outside it, the connection is refused with
     // VFW_E_ALREADY_CONNECTED should either pin have been connected meanwhile.
     HRESULT Restore(const PinConnection& connection);
     // Leaving the graph, the pin expects nothing more of it.
-    void ForgetGraphRequests();
+    void ForgetGraphRequests() { FRequest.Left(); }
 
 private:
     std::wstring_view Id() const override { return L"Out"; }
@@ -132,29 +129,10 @@ private:
 
     HRESULT ReconnectInPlace(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed,
                              bool& refusedInPlace);
-    // What the graph broke for a connection that it now makes, if this is the graph's own, and the type to
-    // connect with: the one asked for, or a change in place since then, which takes the place of the graph's.
-    struct GraphConnection {
-        ComPtr<IFilterGraph> Graph;
-        std::optional<PinConnection> Broken;
-        std::optional<MediaType> Type;
-    };
-    std::optional<GraphConnection> TakeGraphRequest(IPin* receiver, const AM_MEDIA_TYPE* type);
-    // A request that the graph refused at once. What it broke on the way, if it broke anything.
-    std::optional<GraphConnection> DropGraphRequest(const AM_MEDIA_TYPE& type);
+    // Whether downstream is connected to this pin, as it sees it.
+    bool JoinedDownstream();
     // Once the graph has failed to connect the pin: the connection that it broke, if that may be put back.
-    std::optional<PinConnection> Restorable(const GraphConnection& connection);
-
-    // In ms: the longest that the graph takes from its disconnection of the output to its connection.
-    static constexpr DWORD GraphStep = 500;
-
-    // All under the change lock.
-    bool IsGraphsConnection(IPin* receiver, const AM_MEDIA_TYPE* type) const;
-    // Removes the request that a connection of `type` carries out, and returns the type that it asked for.
-    std::optional<MediaType> TakeAsked(const AM_MEDIA_TYPE* type);
-    // Ends the requests that can no longer come; whether any is left.
-    bool GraphRequestAlive();
-    void EndGraphRequests();
+    std::optional<PinConnection> Restorable(const GraphRequest::Connection& connection);
 
     TBCTransformFilter& FTransform;
     Locked<ComPtr<IUnknown>> FSeeking;  // Aggregated at the first query.
@@ -162,25 +140,7 @@ private:
     int FFlushReasons = 0;
     std::atomic<bool> FReconnecting = false;
     TBCCritSec FChangeLock;  // Held for the whole of a change in place.
-
-    // Under the change lock. The graph reconnects "to the same pin", so a connection to another one is not
-    // the graph's; every disconnection since the last connection counts, whoever made it.
-    struct GraphRequests {
-        int Pending = 0;
-        ComPtr<IFilterGraph> Graph;
-        ComPtr<IPin> Downstream;
-        std::vector<MediaType> Asked;      // The types asked for, the oldest first.
-        bool Typed = false;                // Whether the graph was given them, through ReconnectEx.
-        std::optional<MediaType> Carried;  // A change in place since the request.
-        std::optional<DWORD> ApartSince;   // GetTickCount when the pins were first seen apart.
-        DWORD ApartThread = 0;             // The thread that disconnected the output, if known.
-    } FGraphRequests;
-    // Set while no request is pending and no connection of the graph's is on the stack.
-    const KernelHandle FGraphDone{CreateEventW(nullptr, TRUE, TRUE, nullptr)};
-    int FDisconnects = 0;
-    std::optional<PinConnection> FBroken;
-    std::atomic<DWORD> FGraphsConnectionThread = 0;
-    std::atomic<DWORD> FRestoringThread = 0;  // A restore through the graph, on that thread.
+    GraphRequest FRequest;
 };
 
 }  // namespace framclip

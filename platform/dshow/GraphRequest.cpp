@@ -1,0 +1,117 @@
+#include "platform/dshow/GraphRequest.h"
+
+#include <utility>
+
+namespace framclip {
+
+GraphRequest::GraphRequest() : FDone(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {}
+
+void GraphRequest::Asked(IFilterGraph& graph, IPin& downstream, const AM_MEDIA_TYPE& type, bool typed) {
+    Request request{&graph, &downstream, type, typed, std::nullopt, GetTickCount(), 0};
+    std::optional<Request> ended;
+    std::scoped_lock lock(FLock);
+    ended = End();
+    FRequest = std::move(request);
+    FState = State::Pending;
+    ResetEvent(FDone.get());
+}
+
+std::optional<GraphRequest::Connection> GraphRequest::Answered(HRESULT answer) {
+    std::optional<Request> ended;
+    std::scoped_lock lock(FLock);
+    if (answer == S_OK || FState != State::Pending)
+        return std::nullopt;
+    std::optional<Connection> connection;
+    if (FDisconnects > 0)
+        connection = {FRequest->Graph, FDisconnects == 1 ? FBroken : std::nullopt, std::nullopt};
+    ended = End();
+    return connection;
+}
+
+void GraphRequest::Parted(HRESULT result, std::optional<PinConnection> standing) {
+    std::optional<Request> ended;
+    std::optional<PinConnection> replaced;
+    std::scoped_lock lock(FLock);
+    ++FDisconnects;
+    if (result == S_OK && standing)
+        replaced = std::exchange(FBroken, std::move(standing));
+    if (FState != State::Pending)
+        return;
+    if (FAILED(result))
+        ended = End();
+    else if (result == S_OK)
+        FRequest->ApartThread = GetCurrentThreadId();
+}
+
+std::optional<GraphRequest::Connection> GraphRequest::Connecting(IPin* receiver, const AM_MEDIA_TYPE* type) {
+    std::optional<Request> ended;
+    std::optional<PinConnection> broken;
+    std::scoped_lock lock(FLock);
+    std::optional<Connection> connection;
+    if (FState == State::Pending && !PatienceOver() && IsGraphsConnection(receiver, type)) {
+        connection = {FRequest->Graph, FDisconnects == 1 ? FBroken : std::nullopt,
+                      FRequest->Carried ? FRequest->Carried : FRequest->Asked};
+        FState = State::Connecting;
+        FConnectionThread = GetCurrentThreadId();
+    } else if (FState == State::Pending) {
+        ended = End();
+    }
+    FDisconnects = 0;
+    broken = std::exchange(FBroken, std::nullopt);
+    return connection;
+}
+
+void GraphRequest::Returned() {
+    std::optional<Request> ended;
+    std::scoped_lock lock(FLock);
+    FConnectionThread = 0;
+    if (FState == State::Connecting)
+        ended = End();
+    else if (FState == State::Idle)
+        SetEvent(FDone.get());
+}
+
+void GraphRequest::Carry(const AM_MEDIA_TYPE& type) {
+    MediaType carried = type;
+    std::scoped_lock lock(FLock);
+    if (FState == State::Pending)
+        FRequest->Carried = std::move(carried);
+}
+
+void GraphRequest::Left() {
+    std::optional<Request> ended;
+    std::scoped_lock lock(FLock);
+    if (FState != State::Idle)
+        ended = End();
+}
+
+bool GraphRequest::Pending() {
+    std::optional<Request> ended;
+    std::scoped_lock lock(FLock);
+    if (FState == State::Pending && (PatienceOver() || FRequest->ApartThread == GetCurrentThreadId()))
+        ended = End();
+    return FState != State::Idle;
+}
+
+std::optional<GraphRequest::Request> GraphRequest::End() {
+    FState = State::Idle;
+    if (!FConnectionThread)
+        SetEvent(FDone.get());
+    return std::exchange(FRequest, std::nullopt);
+}
+
+bool GraphRequest::PatienceOver() const {
+    return GetTickCount() - FRequest->AskedAt >= Patience;
+}
+
+bool GraphRequest::IsGraphsConnection(IPin* receiver, const AM_MEDIA_TYPE* type) const {
+    const Request& request = *FRequest;
+    if (!receiver || receiver != request.Downstream.Get())
+        return false;
+    if (request.ApartThread && request.ApartThread != GetCurrentThreadId())
+        return false;
+    const bool complete = type && type->majortype != GUID_NULL && type->formattype != GUID_NULL;
+    return !complete || !request.Typed || SameMediaType(request.Asked, *type);
+}
+
+}  // namespace framclip

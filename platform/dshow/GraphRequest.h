@@ -1,0 +1,125 @@
+// The life of a request to the graph to connect an output pin anew (IFilterGraph2::ReconnectEx or
+// IFilterGraph::Reconnect), and what the pin's disconnections since its last connection broke.
+//
+// The graph may carry a request out before its call returns, or later on a thread of its own; it reports
+// neither a later failure nor a request that it drops. So a request ends on what the pin sees, and at the
+// latest once its patience is over. The pin tells it what happens, and asks it what to do:
+//
+//   state       event                                              next
+//   Idle        Asked                                              Pending
+//   Pending     Answered S_OK                                      Pending
+//   Pending     Answered otherwise                                 Idle: refused
+//   Pending     Parted: the pin let go, on some thread             Pending, apart on that thread
+//   Pending     Parted: the pin's Disconnect failed                Idle: the graph cannot part the pins
+//   Pending     Connecting, the graph's connection                 Connecting
+//   Pending     Connecting, anybody else's                         Idle: the graph finds the pin otherwise
+//   Pending     Looked, on the thread that parted the pin          Idle: that thread is not at the graph's
+//   work Pending     Looked or Connecting, once the patience is over    Idle: dropped Pending     Left: the
+//   filter leaves the graph                  Idle Connecting  Returned: after the connection's news and
+//   repairs  Idle
+//
+// The graph's connection is a Connect of the pin to the very pin that it was connected to ("to the same
+// pin"), within the patience, on the thread that disconnected it if any did, and after ReconnectEx with
+// the type that was asked for. A step of the graph's may take as long as it takes within the patience: a
+// renderer that is slow to let go is no sign of a dropped request. One request at a time.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+
+#include "platform/dshow/MediaType.h"
+
+namespace framclip {
+
+// A connection as it stood: the peer and the type.
+struct PinConnection {
+    ComPtr<IPin> Peer;
+    MediaType Type;
+};
+
+class GraphRequest {
+public:
+    // In ms, from the asking: long enough for a renderer to tear down a device and build another, and short
+    // enough that a window thread that waits for it stays well clear of Windows' five seconds.
+    static constexpr DWORD Patience = 3'000;
+
+    // What the graph broke for a connection that it makes now, and the type to make it with: the one asked
+    // for, or a change in place since then, which takes the place of the graph's.
+    struct Connection {
+        ComPtr<IFilterGraph> Graph;
+        std::optional<PinConnection> Broken;
+        std::optional<MediaType> Type;
+    };
+
+    GraphRequest();
+
+    // Before the graph is called: it may be done before it returns. `typed` says that it was told the type.
+    void Asked(IFilterGraph& graph, IPin& downstream, const AM_MEDIA_TYPE& type, bool typed);
+    // Unless the graph took the request: what it broke, if it parted the pins and did not connect them.
+    std::optional<Connection> Answered(HRESULT answer);
+    // Every Disconnect of the pin, with what stood until then when it let go.
+    void Parted(HRESULT result, std::optional<PinConnection> standing = std::nullopt);
+    // Every Connect of the pin, before it is made; the graph's own connection, if it is that. Throws
+    // std::bad_alloc, having changed nothing.
+    std::optional<Connection> Connecting(IPin* receiver, const AM_MEDIA_TYPE* type);
+    // After the graph's own connection, once the filter has told what became of it and put back what it
+    // had to.
+    void Returned();
+    // Downstream has taken `type` in place while the graph has still to connect: it connects with that.
+    void Carry(const AM_MEDIA_TYPE& type);
+    void Left();
+
+    // Whether the graph may still connect the pin as it was asked to. Ends the request that cannot.
+    bool Pending();
+    // Set while no request is pending and no connection of the graph's is under way.
+    HANDLE Done() const { return FDone.get(); }
+    // Whether this thread is inside the graph's own connection of the pin.
+    bool InsideConnection() const { return FConnectionThread == GetCurrentThreadId(); }
+
+    // A connection that puts back what the graph broke, made through the graph on this thread.
+    class Restoring {
+    public:
+        explicit Restoring(GraphRequest& request)
+            : FRequest(request), FOuter(request.FRestoringThread.exchange(GetCurrentThreadId())) {}
+        Restoring(const Restoring&) = delete;
+        Restoring& operator=(const Restoring&) = delete;
+        ~Restoring() { FRequest.FRestoringThread = FOuter; }
+
+    private:
+        GraphRequest& FRequest;
+        DWORD FOuter;
+    };
+    bool RestoringHere() const { return FRestoringThread == GetCurrentThreadId(); }
+
+private:
+    enum class State { Idle, Pending, Connecting };
+    struct Request {
+        ComPtr<IFilterGraph> Graph;
+        ComPtr<IPin> Downstream;
+        MediaType Asked;
+        bool Typed = false;
+        std::optional<MediaType> Carried;
+        DWORD AskedAt = 0;      // GetTickCount.
+        DWORD ApartThread = 0;  // The thread that disconnected the pin since the asking, if any did.
+    };
+
+    // All under FLock. Each hands back what it ended, to be let go of outside it.
+    std::optional<Request> End();
+    bool PatienceOver() const;
+    bool IsGraphsConnection(IPin* receiver, const AM_MEDIA_TYPE* type) const;
+
+    std::mutex FLock;  // Never held across a call to another object.
+    State FState = State::Idle;
+    std::optional<Request> FRequest;
+    // Every disconnection since the last connection counts, whoever made it; what broke is known only
+    // when there was one.
+    int FDisconnects = 0;
+    std::optional<PinConnection> FBroken;
+
+    std::atomic<DWORD> FConnectionThread = 0;
+    std::atomic<DWORD> FRestoringThread = 0;
+    const KernelHandle FDone;  // Manual reset.
+};
+
+}  // namespace framclip

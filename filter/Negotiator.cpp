@@ -79,7 +79,7 @@ HRESULT Negotiator::CheckTransform(const AM_MEDIA_TYPE& input, const AM_MEDIA_TY
                                 settings.NegativeOutputHeight};
     state->OutputMediaType.subtype = SubtypeOf(preference.Only);
 
-    // A saved graph keeps the frame size that it was saved with.
+    // A filter from a saved graph takes no type that puts the picture into a larger frame; it keeps no size.
     if (state->LoadedFromStream && connected && format.Picture.Extent() != format.Layout.Extent())
         return VFW_E_TYPE_NOT_ACCEPTED;
     return Verdict(CompareWithPreferred(format.Layout, preference, FBestOutputFormatIndex));

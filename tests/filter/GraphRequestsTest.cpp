@@ -1,8 +1,11 @@
 // What becomes of a request made of a graph that reconnects later: carried out, dropped, refused or failed,
 // each ends, and a player's own connections stay the player's. And what a thread that owns a window may
 // ask of the filter while the graph is at work.
+#include <algorithm>
 #include <future>
 
+#include "platform/dshow/GraphRequest.h"
+#include "platform/dshow/MessageWait.h"
 #include "tests/filter/FirmGraph.h"
 #include "tests/support/windows/DeferringGraph.h"
 
@@ -132,6 +135,80 @@ TEST_F(Requests, EndWhateverTheGraphDoesWithThem) {
     }
 }
 
+// A request ends only on what the pins show, and at the latest once its patience is over: a graph that
+// takes one and never acts holds the next Apply no longer than that, and nothing of it is left after. A
+// renderer slow to let go, parted before or after the output, is no sign of a dropped request: the new
+// crop that comes during its teardown follows the graph's connection, whose size is told.
+TEST_F(Requests, EndOnlyOnWhatThePinsShow) {
+    struct Row {
+        const char* Name;
+        Handling How;
+        DWORD SecondAfter;  // In ms, into the renderer's teardown.
+        std::vector<HRESULT> Settled;
+        Events Told;
+    };
+    const Events both{{EC_VIDEO_SIZE_CHANGED, SizeEvent(Square)}, {EC_VIDEO_SIZE_CHANGED, SizeEvent(Wide)}};
+    const Row rows[] = {
+        {"forgotten, the pins joined",
+         Handling::Forgotten,
+         0,
+         {S_OK},
+         {{EC_VIDEO_SIZE_CHANGED, SizeEvent(Wide)}}},
+        {"the renderer parted first, early", Handling::PeerFirst, 50, {S_OK, S_OK}, both},
+        {"the renderer parted first, late", Handling::PeerFirst, 550, {S_OK, S_OK}, both},
+        {"the output parted first, early", Handling::PinFirst, 50, {S_OK, S_OK}, both},
+        {"the output parted first, late", Handling::PinFirst, 550, {S_OK, S_OK}, both},
+    };
+    constexpr DWORD Teardown = 700;  // In ms: longer than a guess at the graph's step would allow.
+    const Watchdog watchdog(120);
+    const MediaType smaller = VideoType({YV12, 640, 480, true});
+    FirmSinkPin& sink = Firm.Sink->ThePin;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Deferring->Handle(Handling::Later);
+        Deferring->SetTeardown(0);
+        Apply({4, 3});
+        Deferring->Settle();
+        Firm.Graph.Events();
+
+        const bool slow = row.How != Handling::Forgotten;
+        Deferring->SetTeardown(slow ? Teardown : 0);
+        Deferring->Handle(row.How);
+        ASSERT_EQ(Apply({1, 1}), S_OK);
+        if (slow) {
+            Deferring->WaitForTeardown();
+            SleepMilliseconds(row.SecondAfter);
+        } else {
+            // While the request may still come, a decoder's change is refused, and its question answered so.
+            EXPECT_EQ(Firm.Graph.Input->QueryAccept(&smaller), S_FALSE);
+            EXPECT_EQ(Firm.Graph.Source.Reconnect(smaller), VFW_E_WRONG_STATE);
+            Deferring->Handle(Handling::Later);
+        }
+        const auto [answer, took] = TimedApply({2, 1});
+        EXPECT_EQ(answer, S_OK);
+        EXPECT_LT(took, 4000u) << "Well before a window shows as not responding";
+        EXPECT_EQ(Deferring->Settle(), row.Settled);
+        ASSERT_TRUE(Firm.Joined());
+        EXPECT_EQ(Shown(), Wide);
+        EXPECT_EQ(sink.Taken.back(), Wide);
+        EXPECT_EQ(Firm.Graph.Events(), row.Told);
+
+        // Nothing of the request is left.
+        Deferring->Handle(Handling::Later);
+        Deferring->SetTeardown(0);
+        const auto [again, tookAgain] = TimedApply({1, 1});
+        EXPECT_EQ(again, S_OK);
+        EXPECT_LT(tookAgain, 1000u);
+        Deferring->Settle();
+        EXPECT_EQ(Shown(), Square);
+        EXPECT_EQ(Firm.Graph.Events(), (Events{{EC_VIDEO_SIZE_CHANGED, SizeEvent(Square)}}));
+        EXPECT_EQ(Firm.Graph.Input->QueryAccept(&smaller), S_OK);
+        EXPECT_EQ(Firm.Graph.Source.Reconnect(smaller), VFW_E_ALREADY_CONNECTED) << "It reaches the sink";
+        const TestFrame sent = TestFrame::Noise(FirmGraph::Pal);
+        EXPECT_TRUE(ShowsPartOf(Firm.Play(sent).View(), sent.View(), 72, 0));
+    }
+}
+
 // Two Applies, the second while the graph has still to carry out the first: each size told is the one that
 // the output then has, and the frames show the crop of the type in force.
 class TwoApplies : public LaterGraph, public testing::WithParamInterface<std::tuple<bool, bool>> {
@@ -198,9 +275,36 @@ TEST_F(Requests, CarryADecodersChangeMadeMeanwhile) {
     EXPECT_TRUE(ShowsPartOf(arrived.View(), sent.View(), 80, 0));
 }
 
-// A window of this thread that counts the messages sent to it, and answers them with 1.
+// A renderer that took top-down RGB and takes nothing else gets the next crop top-down too.
+TEST_F(Requests, ANewCropKeepsTheOrientationOfTheTypeInForce) {
+    FirmSinkPin& sink = Firm.Sink->ThePin;
+    Firm.Graph.Settings->SetPreferredOutputType(6);  // RGB32.
+    Firm.Graph.Settings->SetAcceptNegativeOutputHeight(TRUE);
+    Deferring->Handle(Handling::Later);
+    Apply({4, 3});
+    Deferring->Settle();
+    Firm.Graph.Graph->Disconnect(Firm.Graph.Output.Get());
+    Firm.Graph.Graph->Disconnect(SinkPin());
+    const MediaType topDown = VideoType({RGB32, 720, 540, true});
+    ASSERT_EQ(Firm.Graph.Graph->ConnectDirect(Firm.Graph.Output.Get(), SinkPin(), &topDown), S_OK);
+    sink.Accepts = [](const AM_MEDIA_TYPE& type) { return GetBitmapInfoHeader(type)->biHeight < 0; };
+    Firm.Graph.Events();
+
+    EXPECT_EQ(Apply({1, 1}), S_OK);
+    EXPECT_EQ(Deferring->Settle(), std::vector<HRESULT>{S_OK});
+    ASSERT_TRUE(Firm.Joined());
+    const MediaType shown = Firm.OutputType();
+    EXPECT_EQ(shown.subtype, MEDIASUBTYPE_RGB32);
+    EXPECT_EQ(GetBitmapInfoHeader(shown)->biHeight, -576);
+    EXPECT_EQ(Firm.Graph.Events(), (Events{{EC_VIDEO_SIZE_CHANGED, SizeEvent(Square)}}));
+}
+
+// A window of this thread that counts the messages sent to it, and answers them with 1, and the messages
+// posted to it that it handles.
 class CountingWindow {
 public:
+    static constexpr UINT Sent = WM_APP, Posted = WM_APP + 1;
+
     CountingWindow() {
         WNDCLASSW kind{};
         kind.lpfnWndProc = Procedure;
@@ -209,18 +313,20 @@ public:
         RegisterClassW(&kind);
         FWindow = CreateWindowW(kind.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, kind.hInstance,
                                 nullptr);
-        SetWindowLongPtrW(FWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&Received));
+        SetWindowLongPtrW(FWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
     ~CountingWindow() { DestroyWindow(FWindow); }
 
     HWND Window() const { return FWindow; }
     std::atomic<int> Received = 0;
+    std::atomic<int> Handled = 0;
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM first, LPARAM second) {
-        if (message != WM_APP)
+        auto* const self = reinterpret_cast<CountingWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (!self || (message != Sent && message != Posted))
             return DefWindowProcW(window, message, first, second);
-        ++*reinterpret_cast<std::atomic<int>*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        ++(message == Sent ? self->Received : self->Handled);
         return 1;
     }
 
@@ -228,21 +334,30 @@ private:
 };
 
 // A renderer whose window belongs to the thread that applies sends that window a message from the graph's
-// connection, as Wine's renderers do: the second Apply handles it while it waits, and both calls end.
-TEST_F(Requests, ASecondApplyHandlesTheMessagesOfTheGraphsConnection) {
+// connection, as Wine's renderers do: the second Apply delivers it while it waits, and both calls end. What
+// the player had posted to the thread before stays in the queue, for its own loop, WM_QUIT included.
+TEST_F(Requests, AWaitingApplyDeliversWhatIsSentAndLeavesWhatIsPosted) {
     const CountingWindow window;
-    Firm.Sink->ThePin.Connecting = [&] { SendMessageW(window.Window(), WM_APP, 0, 0); };
+    Firm.Sink->ThePin.Connecting = [&] { SendMessageW(window.Window(), CountingWindow::Sent, 0, 0); };
     {
         const Watchdog watchdog(20);
         Deferring->Hold(true);
         EXPECT_EQ(Apply({1, 1}), S_OK);
+        PostMessageW(window.Window(), CountingWindow::Posted, 0, 0);
+        PostQuitMessage(7);
         auto released = ReleaseLater(100);
         EXPECT_EQ(Apply({2, 1}), S_OK);
+        EXPECT_GE(window.Received, 1);
         released.get();
         Deferring->Settle();
     }
-
     EXPECT_GE(window.Received, 2);
+    EXPECT_EQ(window.Handled, 0);
+    std::vector<std::pair<UINT, WPARAM>> queued;
+    for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+        queued.emplace_back(message.message, message.wParam);
+    EXPECT_EQ(std::ranges::count(queued, std::pair<UINT, WPARAM>(CountingWindow::Posted, 0)), 1);
+    EXPECT_EQ(std::ranges::count(queued, std::pair<UINT, WPARAM>(WM_QUIT, 7)), 1);
     EXPECT_EQ(Shown(), Wide);
     EXPECT_EQ(Firm.Graph.Events(),
               (Events{{EC_VIDEO_SIZE_CHANGED, SizeEvent(Square)}, {EC_VIDEO_SIZE_CHANGED, SizeEvent(Wide)}}));
@@ -253,7 +368,7 @@ TEST_F(Requests, AThirdApplyHandlesThemWhileItWaitsForTheSecond) {
     std::atomic<HWND> target = nullptr;
     std::atomic<int> received = 0;
     Firm.Sink->ThePin.Connecting = [&] {
-        if (SendMessageW(target, WM_APP, 0, 0) == 1)
+        if (SendMessageW(target, CountingWindow::Sent, 0, 0) == 1)
             ++received;
     };
     Deferring->Hold(true);
@@ -282,19 +397,112 @@ TEST_F(Requests, AThirdApplyHandlesThemWhileItWaitsForTheSecond) {
     EXPECT_EQ(Shown(), Wide);
 }
 
-// A type change on one thread relaxes the checks of that thread alone: the pins answer another thread as
-// they do when all is quiet.
-TEST(TypeChecks, AnswerTheSameWhileAnotherThreadChangesTheType) {
+bool Signalled(HANDLE event) {
+    return WaitForSingleObject(event, 0) == WAIT_OBJECT_0;
+}
+
+// A request's own account of what ends it; and whoever waits for the graph wakes only once the graph's
+// connection has returned, its news told and its repairs made.
+TEST(AGraphRequest, EndsOnWhatItIsTold) {
     const PrivateUser user;
     TestGraph graph;
-    const TestFrame small = TestFrame::Noise({YV12, 320, 240, true});
-    graph.Start(VideoType(small.Layout()));
-    graph.Process(small);
+    const auto filterGraph = Query<IFilterGraph>(graph.Graph.Get());
+    IPin* const downstream = graph.Input.Get();
+    IPin* const another = graph.Output.Get();
+    const MediaType asked = VideoType({YV12, 576, 576, true}), other = VideoType({YV12, 720, 360, true});
+    const auto onTheGraphsThread = [](const std::function<void()>& call) { std::thread(call).join(); };
+    struct Row {
+        const char* Name;
+        std::function<void(GraphRequest&)> Then;
+        bool Pending;
+    };
+    const Row rows[] = {
+        {"taken", [](GraphRequest& request) { request.Answered(S_OK); }, true},
+        {"answered S_FALSE", [](GraphRequest& request) { request.Answered(S_FALSE); }, false},
+        {"parted by the graph",
+         [&](GraphRequest& request) { onTheGraphsThread([&] { request.Parted(S_OK); }); }, true},
+        {"parted by the thread that looks", [](GraphRequest& request) { request.Parted(S_OK); }, false},
+        {"not parted", [](GraphRequest& request) { request.Parted(VFW_E_NOT_STOPPED); }, false},
+        {"connected to another pin", [&](GraphRequest& request) { request.Connecting(another, &asked); },
+         false},
+        {"connected with another type",
+         [&](GraphRequest& request) { request.Connecting(downstream, &other); }, false},
+        {"the filter left", [](GraphRequest& request) { request.Left(); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        GraphRequest request;
+        request.Asked(*filterGraph.Get(), *downstream, asked, true);
+        row.Then(request);
+        EXPECT_EQ(request.Pending(), row.Pending);
+        EXPECT_EQ(Signalled(request.Done()), !row.Pending);
+    }
+
+    GraphRequest request;
+    request.Asked(*filterGraph.Get(), *downstream, asked, true);
+    onTheGraphsThread([&] {
+        request.Parted(S_OK);
+        const auto connection = request.Connecting(downstream, &asked);
+        ASSERT_TRUE(connection);
+        EXPECT_TRUE(SameMediaType(*connection->Type, asked));
+        EXPECT_TRUE(request.InsideConnection());
+        EXPECT_TRUE(request.Pending());
+        EXPECT_FALSE(Signalled(request.Done()));
+        request.Returned();
+    });
+    EXPECT_FALSE(request.Pending());
+    EXPECT_TRUE(Signalled(request.Done()));
+}
+
+// The filter between the test's source and sink, running, with a Small frame through.
+class RunningGraph : public ModuleTest {
+protected:
+    RunningGraph() {
+        Running.Start(VideoType(Small.Layout()));
+        Running.Process(Small);
+    }
+
+    TestGraph Running;
+    const TestFrame Small = TestFrame::Noise({YV12, 320, 240, true});
+};
+
+// A player's thread that disconnects the running output is refused at once, though a change in place is
+// waiting meanwhile in a renderer for a window of that very thread.
+using ARunningOutput = RunningGraph;
+TEST_F(ARunningOutput, RefusesADisconnectionBeforeItWaitsForAnything) {
+    const CountingWindow window;
+    std::atomic<bool> asking = false;
+    Running.Sink.Accepts = [&](const AM_MEDIA_TYPE& type) {
+        if (LayoutOf(type).Width == 400 && !asking.exchange(true))
+            SendMessageW(window.Window(), CountingWindow::Sent, 0, 0);
+        return true;
+    };
+    const TestFrame large = TestFrame::Noise({YV12, 400, 300, true});
+    auto streaming = std::async(std::launch::async, [&] {
+        const ComApartment apartment;
+        return Running.Source.Push(large, VideoType(large.Layout()));
+    });
+    while (!asking)
+        SleepMilliseconds(1);
+    {
+        const Watchdog watchdog(10);
+        EXPECT_EQ(Running.Output->Disconnect(), VFW_E_NOT_STOPPED);
+    }
+    while (streaming.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        WaitHandlingMessages(nullptr, 10);
+    EXPECT_EQ(streaming.get(), S_OK);
+    EXPECT_EQ(window.Received, 1);
+}
+
+// A type change on one thread relaxes the checks of that thread alone: the pins answer another thread as
+// they do when all is quiet.
+using TypeChecks = RunningGraph;
+TEST_F(TypeChecks, AnswerTheSameWhileAnotherThreadChangesTheType) {
     // The output is to stay YV12, as its input.
     const MediaType otherOutput = VideoType({RGB32, 320, 240, false});
     const MediaType otherInput = VideoType({YUY2, 320, 240, true});
     const auto answers = [&] {
-        return std::pair(graph.Output->QueryAccept(&otherOutput), graph.Input->QueryAccept(&otherInput));
+        return std::pair(Running.Output->QueryAccept(&otherOutput), Running.Input->QueryAccept(&otherInput));
     };
     const auto quiet = answers();
     EXPECT_EQ(quiet, std::pair(S_FALSE, S_FALSE));
@@ -302,7 +510,7 @@ TEST(TypeChecks, AnswerTheSameWhileAnotherThreadChangesTheType) {
     std::promise<void> asked, answer;
     const std::shared_future<void> answered = answer.get_future().share();
     bool held = false;
-    graph.Sink.Accepts = [&](const AM_MEDIA_TYPE& type) {
+    Running.Sink.Accepts = [&](const AM_MEDIA_TYPE& type) {
         if (LayoutOf(type).Width == 400 && !std::exchange(held, true)) {
             asked.set_value();
             answered.wait();
@@ -312,7 +520,7 @@ TEST(TypeChecks, AnswerTheSameWhileAnotherThreadChangesTheType) {
     const TestFrame large = TestFrame::Noise({YV12, 400, 300, true});
     auto streaming = std::async(std::launch::async, [&] {
         const ComApartment apartment;
-        return graph.Source.Push(large, VideoType(large.Layout()));
+        return Running.Source.Push(large, VideoType(large.Layout()));
     });
     asked.get_future().wait();
     EXPECT_EQ(answers(), quiet);
@@ -345,6 +553,11 @@ TEST(ConnectedInput, AsksTheRendererOfTheOutputThatANewTypeWouldGive) {
         graph.Sink.Accepts = [&](const AM_MEDIA_TYPE& type) { return SameMediaType(type, shown); };
         EXPECT_EQ(answers(larger), std::pair(S_FALSE, S_FALSE));
         EXPECT_EQ(answers(same), std::pair(S_OK, S_OK));
+        // A new crop, set and not yet applied, changes nothing for the type in force.
+        graph.Settings->SetCropType(1);
+        graph.Settings->SetCropAspectRatio(1, 1);
+        EXPECT_EQ(answers(same), std::pair(S_OK, S_OK));
+        graph.Settings->SetCropType(0);
         graph.Sink.Accepts = {};
         EXPECT_EQ(answers(larger), std::pair(S_OK, S_OK));
     }

@@ -3,6 +3,7 @@
 #include <future>
 
 #include "tests/filter/FirmGraph.h"
+#include "tests/filter/StandIns.h"
 #include "tests/support/windows/DeferringGraph.h"
 
 namespace framclip::test {
@@ -83,6 +84,42 @@ TEST_P(ThroughTheGraph, ReportsAFailureWhenItComesAndPutsTheOutputBack) {
     const TestFrame arrived = Play();
     EXPECT_EQ(arrived.Layout(), old.Layout());
     EXPECT_TRUE(std::ranges::equal(arrived.Bytes(), old.Bytes()));
+}
+
+// The output that the filter puts back steers a subtitle filter upstream as it did when that type came into
+// force, not as the crop that failed would have.
+TEST_P(ThroughTheGraph, SteersTheSubtitlesOfTheTypeThatItPutsBack) {
+    TestGraph& graph = Firm.Graph;
+    const auto ffdshow = Make<Neighbour>(FFDShowCLSID);
+    graph.Graph->AddFilter(ffdshow.Get(), nullptr);
+    // The filter comes after it, as it does when the companion is upstream.
+    graph.Graph->RemoveFilter(graph.Filter.Get());
+    graph.Graph->AddFilter(graph.Filter.Get(), L"Filter");
+    graph.Settings->SetCropAspectRatio(9, 5);
+    Require(graph.ConnectInput(VideoType(FirmGraph::Pal)), "Connecting the input");
+    ffdshow->Calls();
+    Require(graph.Graph->ConnectDirect(graph.Output.Get(), &Firm.Sink->ThePin, nullptr), "Connecting");
+    const std::string wide = ffdshow->Calls();
+    ASSERT_NE(wide, "");
+    const auto steering = [&](Size ratio) {
+        graph.Settings->SetCropAspectRatio(ratio.Width, ratio.Height);
+        graph.Settings->ReconnectOutput();
+        Settle();
+        return ffdshow->Calls();
+    };
+
+    FirmSinkPin& sink = Firm.Sink->ThePin;
+    sink.Disconnected = [&] {
+        sink.Disconnected = {};
+        sink.Accepts = [&](const AM_MEDIA_TYPE& type) { return LayoutOf(type).Extent() != Square; };
+    };
+    graph.Events();
+    EXPECT_EQ(steering({1, 1}), wide);
+    EXPECT_EQ(graph.Events(), (Events{{EC_ERRORABORT, VFW_E_TYPE_NOT_ACCEPTED}}));
+
+    sink.Accepts = {};
+    EXPECT_NE(steering({1, 1}), wide) << "The square crop steers otherwise";
+    EXPECT_EQ(Shown(), Square);
 }
 
 // While the graph fails, the player takes the output out of it: the filter leaves it so.

@@ -12,6 +12,7 @@ namespace framclip::test {
 DeferringGraph::DeferringGraph(DWORD longestDelay, bool withReconnectEx)
     : FLongestDelay(longestDelay),
       FWithReconnectEx(withReconnectEx),
+      FTearingDown(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
       FLock(CreateMutexW(nullptr, FALSE, nullptr)),
       FIdle(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {
     Require(CreateInProcess(CLSID_FilterGraph, FGraph), "Making the system's graph");
@@ -72,6 +73,8 @@ HRESULT DeferringGraph::Defer(IPin* pin, const AM_MEDIA_TYPE* type) {
     const Handling how = FHandling;
     if (FAILED(pin->ConnectedTo(peer.GetAddressOf())) || how == Handling::NotConnected)
         return S_FALSE;
+    if (how == Handling::Forgotten)
+        return S_OK;
     Job job{pin, type ? std::optional<MediaType>(*type) : std::nullopt, how};
     {
         std::scoped_lock lock(FQueueLock);
@@ -107,7 +110,7 @@ void DeferringGraph::Work() {
 HRESULT DeferringGraph::Carry(Job& job) {
     WaitForSingleObject(FLock.get(), INFINITE);
     if (job.How == Handling::AsItStands) {
-        const HRESULT result = CarryAsItStands(job);
+        const HRESULT result = PartAndConnect(job, false);
         ReleaseMutex(FLock.get());
         return result;
     }
@@ -115,8 +118,10 @@ HRESULT DeferringGraph::Carry(Job& job) {
     FControl->GetState(0, &state);
     if (state != State_Stopped)
         FControl->Stop();
-    const HRESULT result =
-        job.Type ? FGraph->ReconnectEx(job.Pin.Get(), &*job.Type) : FGraph->Reconnect(job.Pin.Get());
+    const bool inOrder = job.How == Handling::PeerFirst || job.How == Handling::PinFirst;
+    const HRESULT result = inOrder    ? PartAndConnect(job, job.How == Handling::PeerFirst)
+                           : job.Type ? FGraph->ReconnectEx(job.Pin.Get(), &*job.Type)
+                                      : FGraph->Reconnect(job.Pin.Get());
     if (state == State_Paused)
         FControl->Pause();
     else if (state == State_Running)
@@ -125,12 +130,20 @@ HRESULT DeferringGraph::Carry(Job& job) {
     return result;
 }
 
-HRESULT DeferringGraph::CarryAsItStands(Job& job) {
+HRESULT DeferringGraph::PartAndConnect(Job& job, bool peerFirst) {
     ComPtr<IPin> peer;
     if (FAILED(job.Pin->ConnectedTo(peer.GetAddressOf())))
         return VFW_E_NOT_CONNECTED;
-    for (IPin* side : {job.Pin.Get(), peer.Get()}) {
-        if (const HRESULT result = FGraph->Disconnect(side); FAILED(result))
+    const auto letGo = [&](IPin* side) {
+        if (side != peer.Get())
+            return FGraph->Disconnect(side);
+        SetEvent(FTearingDown.get());
+        const HRESULT result = FGraph->Disconnect(side);
+        Sleep(FTeardown);
+        return result;
+    };
+    for (IPin* side : {peerFirst ? peer.Get() : job.Pin.Get(), peerFirst ? job.Pin.Get() : peer.Get()}) {
+        if (const HRESULT result = letGo(side); FAILED(result))
             return result;
     }
     PIN_DIRECTION direction = PINDIR_OUTPUT;
@@ -138,6 +151,11 @@ HRESULT DeferringGraph::CarryAsItStands(Job& job) {
     const AM_MEDIA_TYPE* type = job.Type ? &*job.Type : nullptr;
     return direction == PINDIR_OUTPUT ? FGraph->ConnectDirect(job.Pin.Get(), peer.Get(), type)
                                       : FGraph->ConnectDirect(peer.Get(), job.Pin.Get(), type);
+}
+
+void DeferringGraph::WaitForTeardown() {
+    if (WaitForSingleObject(FTearingDown.get(), 30'000) != WAIT_OBJECT_0)
+        throw std::runtime_error("No peer began to let go in 30 s");
 }
 
 void DeferringGraph::Hold(bool held) {

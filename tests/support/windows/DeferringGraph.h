@@ -36,8 +36,17 @@ public:
         // Takes them, and later parts the pin from its peer, the pin first, without stopping the graph:
         // a pin that may not disconnect while running makes it fail in its own Disconnect.
         AsItStands,
+        Forgotten,  // Takes them, and never acts.
+        // Take them, and later, stopped, part the pin's peer first or the pin first, and connect them
+        // again. The peer is a renderer slow to let go: its disconnection takes the teardown's time.
+        PeerFirst,
+        PinFirst,
     };
     void Handle(Handling handling) { FHandling = handling; }
+    // In ms; 0 at first.
+    void SetTeardown(DWORD teardown) { FTeardown = teardown; }
+    // Until the peer begins to let go, in a reconnection that parts the pins itself. Throws after 30 s.
+    void WaitForTeardown();
     // While held, the requests wait in the queue.
     void Hold(bool held);
 
@@ -142,7 +151,8 @@ private:
     HRESULT Defer(IPin* pin, const AM_MEDIA_TYPE* type);
     void Work();
     HRESULT Carry(Job& job);
-    HRESULT CarryAsItStands(Job& job);
+    // Disconnects the pin and its peer, in this order or the other, and connects them again.
+    HRESULT PartAndConnect(Job& job, bool peerFirst);
 
     // Runs `call` with the graph's lock held, taking it as a player's thread does.
     template <class Call>
@@ -157,6 +167,8 @@ private:
     const DWORD FLongestDelay;
     const bool FWithReconnectEx;
     std::atomic<Handling> FHandling = Handling::Later;
+    std::atomic<DWORD> FTeardown = 0;
+    const KernelHandle FTearingDown;  // Auto-reset: set as a peer begins to let go.
     ComPtr<IFilterGraph2> FGraph;
     ComPtr<IMediaControl> FControl;
     const KernelHandle FLock;  // The graph's lock, a mutex that a waiting thread can handle messages beside.

@@ -15,6 +15,7 @@
 #include "demo/Picture.h"
 #include "engine/QozCSConverter.h"
 #include "platform/dshow/FilterList.h"
+#include "platform/dshow/MessageWait.h"
 #include "platform/dshow/VideoSubtypes.h"
 #include "tests/support/Colors.h"
 #include "tests/support/windows/DeferringGraph.h"
@@ -39,11 +40,24 @@ enum class Clip { YUY2, I420, RGB24, H264, MPEG2 };
 // As the page numbers the preferred output.
 enum class Output { Automatic = 0, RGB32 = 6 };
 
+// What a graph that reconnects later does with the first of two new crops.
+enum class Later {
+    AtOnce,     // Carries it out before the second comes.
+    Forgotten,  // Takes it, and never acts.
+    // Parts the renderer, which is slow to let go, before the output or after it, and the second crop
+    // comes early or late in the renderer's teardown.
+    RendererFirstEarly,
+    RendererFirstLate,
+    OutputFirstEarly,
+    OutputFirstLate,
+};
+
 struct Case {
     Renderer TheRenderer;
     Clip TheClip;
     Output TheOutput;
     GraphKind TheGraph = GraphKind::Wine;
+    Later TheLater = Later::AtOnce;
 };
 
 std::string ClipName(Clip clip) {
@@ -51,12 +65,15 @@ std::string ClipName(Clip clip) {
     return Clips[int(clip)];
 }
 
+constexpr const char* LaterNames[] = {
+    "", "_Forgotten", "_RendererFirstEarly", "_RendererFirstLate", "_OutputFirstEarly", "_OutputFirstLate"};
+
 std::string Name(const testing::TestParamInfo<Case>& info) {
     constexpr const char* Renderers[] = {"VideoRenderer", "VMR7", "VMR9", "NullRenderer"};
     const Case& c = info.param;
     return std::string(Renderers[int(c.TheRenderer)]) + "_" + ClipName(c.TheClip) +
            (c.TheOutput == Output::RGB32 ? "_RGB32" : "_Automatic") +
-           (c.TheGraph == GraphKind::Deferring ? "_DeferringGraph" : "");
+           (c.TheGraph == GraphKind::Deferring ? "_DeferringGraph" : "") + LaterNames[int(c.TheLater)];
 }
 
 std::vector<Case> Cases() {
@@ -450,6 +467,74 @@ TEST_P(InARow, TwoNewCropsWhileStopped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wine, InARow, testing::ValuesIn(InARowCases()), Name);
+
+// The same, under a graph that forgets the first request, or parts the pins in one order or the other with a
+// renderer that takes 700 ms to let go. The second crop follows the graph's connection, or the end of the
+// forgotten request's patience, and plays.
+class LaterStill : public AmongPeers {};
+
+std::vector<Case> LaterStillCases() {
+    std::vector<Case> cases;
+    for (Renderer renderer : {Renderer::Video, Renderer::Vmr7, Renderer::Vmr9, Renderer::Null}) {
+        for (Later later : {Later::RendererFirstEarly, Later::RendererFirstLate, Later::OutputFirstEarly,
+                            Later::OutputFirstLate})
+            cases.push_back({renderer, Clip::YUY2, Output::Automatic, GraphKind::Deferring, later});
+        if (renderer == Renderer::Video || renderer == Renderer::Null)
+            cases.push_back(
+                {renderer, Clip::YUY2, Output::Automatic, GraphKind::Deferring, Later::Forgotten});
+    }
+    return cases;
+}
+
+// Lets `span` ms pass, delivering the messages sent to this thread's windows meanwhile.
+void PassHandlingMessages(DWORD span) {
+    for (const Deadline until(span); until.Left();)
+        WaitHandlingMessages(nullptr, until.Left());
+}
+
+TEST_P(LaterStill, TheSecondCropFollows) {
+    using Handling = DeferringGraph::Handling;
+    const Watchdog watchdog(60);
+    const Case& c = GetParam();
+    PeerGraph graph(c.TheRenderer, PathOf(c.TheClip), c.TheOutput, c.TheGraph, 0);
+    ASSERT_EQ(graph.Feeding(), L"Qoz Framclip");
+    const bool slow = c.TheLater != Later::Forgotten;
+    const bool rendererFirst =
+        c.TheLater == Later::RendererFirstEarly || c.TheLater == Later::RendererFirstLate;
+    const bool early = c.TheLater == Later::RendererFirstEarly || c.TheLater == Later::OutputFirstEarly;
+    graph.Deferring->SetTeardown(slow ? 700 : 0);
+    graph.Deferring->Handle(!slow           ? Handling::Forgotten
+                            : rendererFirst ? Handling::PeerFirst
+                                            : Handling::PinFirst);
+
+    ASSERT_EQ(graph.Settings->SetCropType(1), S_OK);
+    ASSERT_EQ(graph.Settings->SetCropAspectRatio(1, 1), S_OK);
+    ASSERT_EQ(graph.Settings->ReconnectOutput(), S_OK);
+    if (slow) {
+        graph.Deferring->WaitForTeardown();
+        PassHandlingMessages(early ? 50 : 550);
+    } else {
+        graph.Deferring->Handle(Handling::Later);
+    }
+    ASSERT_EQ(graph.Settings->SetCropAspectRatio(16, 9), S_OK);
+    const DWORD start = GetTickCount();
+    ASSERT_EQ(graph.Settings->ReconnectOutput(), S_OK);
+    EXPECT_LT(GetTickCount() - start, 4000u);
+    for (HRESULT result : graph.Settle())
+        EXPECT_EQ(result, S_OK);
+    EXPECT_EQ(graph.Feeding(), L"Qoz Framclip");
+    EXPECT_EQ(graph.Shown(), Wide.Extent());
+
+    graph.Pause();
+    Look(graph, Wide, 0, "second");
+    const std::vector<long> codes = graph.PlayToEnd();
+    EXPECT_EQ(std::ranges::count(codes, EC_ERRORABORT), 0);
+    EXPECT_EQ(codes.back(), EC_COMPLETE);
+    EXPECT_TRUE(graph.FramesArrived());
+    EXPECT_EQ(graph.Shown(), Wide.Extent());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wine, LaterStill, testing::ValuesIn(LaterStillCases()), Name);
 
 // A player pauses and runs at once after a new crop, while the graph has still to reconnect the output for
 // it: the graph stops, reconnects and runs again before or after the player's calls. Every round ends with

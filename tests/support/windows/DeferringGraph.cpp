@@ -154,7 +154,7 @@ HRESULT DeferringGraph::PartAndConnect(Job& job, bool peerFirst) {
 }
 
 void DeferringGraph::WaitForTeardown() {
-    if (WaitForSingleObject(FTearingDown.get(), 30'000) != WAIT_OBJECT_0)
+    if (!WaitHandlingMessages(FTearingDown.get(), 30'000))
         throw std::runtime_error("No peer began to let go in 30 s");
 }
 

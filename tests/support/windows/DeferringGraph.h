@@ -45,7 +45,8 @@ public:
     void Handle(Handling handling) { FHandling = handling; }
     // In ms; 0 at first.
     void SetTeardown(DWORD teardown) { FTeardown = teardown; }
-    // Until the peer begins to let go, in a reconnection that parts the pins itself. Throws after 30 s.
+    // Until the peer begins to let go, in a reconnection that parts the pins itself, handling window
+    // messages meanwhile. Throws after 30 s.
     void WaitForTeardown();
     // While held, the requests wait in the queue.
     void Hold(bool held);

@@ -432,7 +432,24 @@ INSTANTIATE_TEST_SUITE_P(Wine, AmongPeers, testing::ValuesIn(Cases()), Name);
 
 // Two Applies in a row while stopped, the second while the graph has still to carry out the first. The
 // renderers whose windows belong to this thread need it to handle their messages while it waits.
-class InARow : public AmongPeers {};
+class InARow : public AmongPeers {
+protected:
+    // Once the graph is done, the renderer has the second crop, 16:9, from the filter, and plays it.
+    void ExpectTheSecondCropPlaying(PeerGraph& graph) {
+        for (HRESULT result : graph.Settle())
+            EXPECT_EQ(result, S_OK);
+        EXPECT_EQ(graph.Feeding(), L"Qoz Framclip");
+        EXPECT_EQ(graph.Shown(), Wide.Extent());
+
+        graph.Pause();
+        Look(graph, Wide, 0, "second");
+        const std::vector<long> codes = graph.PlayToEnd();
+        EXPECT_EQ(std::ranges::count(codes, EC_ERRORABORT), 0);
+        EXPECT_EQ(codes.back(), EC_COMPLETE);
+        EXPECT_TRUE(graph.FramesArrived());
+        EXPECT_EQ(graph.Shown(), Wide.Extent());
+    }
+};
 
 std::vector<Case> InARowCases() {
     std::vector<Case> cases;
@@ -452,18 +469,7 @@ TEST_P(InARow, TwoNewCropsWhileStopped) {
     ASSERT_EQ(graph.Settings->ReconnectOutput(), S_OK);
     ASSERT_EQ(graph.Settings->SetCropAspectRatio(16, 9), S_OK);
     ASSERT_EQ(graph.Settings->ReconnectOutput(), S_OK);
-    for (HRESULT result : graph.Settle())
-        EXPECT_EQ(result, S_OK);
-    EXPECT_EQ(graph.Feeding(), L"Qoz Framclip");
-    EXPECT_EQ(graph.Shown(), Wide.Extent());
-
-    graph.Pause();
-    Look(graph, Wide, 0, "second");
-    const std::vector<long> codes = graph.PlayToEnd();
-    EXPECT_EQ(std::ranges::count(codes, EC_ERRORABORT), 0);
-    EXPECT_EQ(codes.back(), EC_COMPLETE);
-    EXPECT_TRUE(graph.FramesArrived());
-    EXPECT_EQ(graph.Shown(), Wide.Extent());
+    ExpectTheSecondCropPlaying(graph);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wine, InARow, testing::ValuesIn(InARowCases()), Name);
@@ -471,7 +477,7 @@ INSTANTIATE_TEST_SUITE_P(Wine, InARow, testing::ValuesIn(InARowCases()), Name);
 // The same, under a graph that forgets the first request, or parts the pins in one order or the other with a
 // renderer that takes 700 ms to let go. The second crop follows the graph's connection, or the end of the
 // forgotten request's patience, and plays.
-class LaterStill : public AmongPeers {};
+class LaterStill : public InARow {};
 
 std::vector<Case> LaterStillCases() {
     std::vector<Case> cases;
@@ -520,18 +526,7 @@ TEST_P(LaterStill, TheSecondCropFollows) {
     const DWORD start = GetTickCount();
     ASSERT_EQ(graph.Settings->ReconnectOutput(), S_OK);
     EXPECT_LT(GetTickCount() - start, 4000u);
-    for (HRESULT result : graph.Settle())
-        EXPECT_EQ(result, S_OK);
-    EXPECT_EQ(graph.Feeding(), L"Qoz Framclip");
-    EXPECT_EQ(graph.Shown(), Wide.Extent());
-
-    graph.Pause();
-    Look(graph, Wide, 0, "second");
-    const std::vector<long> codes = graph.PlayToEnd();
-    EXPECT_EQ(std::ranges::count(codes, EC_ERRORABORT), 0);
-    EXPECT_EQ(codes.back(), EC_COMPLETE);
-    EXPECT_TRUE(graph.FramesArrived());
-    EXPECT_EQ(graph.Shown(), Wide.Extent());
+    ExpectTheSecondCropPlaying(graph);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wine, LaterStill, testing::ValuesIn(LaterStillCases()), Name);

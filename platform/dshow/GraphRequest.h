@@ -5,18 +5,18 @@
 // neither a later failure nor a request that it drops. So a request ends on what the pin sees, and at the
 // latest once its patience is over. The pin tells it what happens, and asks it what to do:
 //
-//   state       event                                              next
-//   Idle        Asked                                              Pending
-//   Pending     Answered S_OK                                      Pending
-//   Pending     Answered otherwise                                 Idle: refused
-//   Pending     Parted: the pin let go, on some thread             Pending, apart on that thread
-//   Pending     Parted: the pin's Disconnect failed                Idle: the graph cannot part the pins
-//   Pending     Connecting, the graph's connection                 Connecting
-//   Pending     Connecting, anybody else's                         Idle: the graph finds the pin otherwise
-//   Pending     Looked, on the thread that parted the pin          Idle: that thread is not at the graph's
-//   work Pending     Looked or Connecting, once the patience is over    Idle: dropped Pending     Left: the
-//   filter leaves the graph                  Idle Connecting  Returned: after the connection's news and
-//   repairs  Idle
+//   state       event                                               next
+//   Idle        Asked                                               Pending
+//   Pending     Answered S_OK                                       Pending
+//   Pending     Answered otherwise                                  Idle: refused
+//   Pending     Parted: the pin let go, on some thread              Pending, apart on that thread
+//   Pending     Parted: the pin's Disconnect failed                 Idle: the pins stay joined
+//   Pending     Connecting, the graph's connection                  Connecting
+//   Pending     Connecting, anybody else's                          Idle: not the graph's doing
+//   Pending     Looked, on the thread that parted the pin           Idle: not at the graph's work
+//   Pending     Looked or Connecting, the patience over             Idle: dropped
+//   Pending     Left: the filter leaves the graph                   Idle
+//   Connecting  Returned: after the connection's news and repairs   Idle
 //
 // The graph's connection is a Connect of the pin to the very pin that it was connected to ("to the same
 // pin"), within the patience, on the thread that disconnected it if any did, and after ReconnectEx with

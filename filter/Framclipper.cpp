@@ -178,8 +178,10 @@ HRESULT TFramclipper::ReconnectOutput() {
         return VFW_E_WRONG_STATE;
     if (State() != State_Stopped)
         return E_UNEXPECTED;
+    // Pins that are apart take the settings at their next connection, unless that is the graph's, late,
+    // with the type of an earlier call.
     if (!Input().IsConnected() || !Output().IsConnected())
-        return S_OK;
+        return Output().GraphMayConnectLate() ? VFW_E_WRONG_STATE : S_OK;
     const MediaType input = Input().CurrentMediaType();
     const auto geometry = FNegotiator.PlanGeometry(input);
     if (!geometry)

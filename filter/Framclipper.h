@@ -23,10 +23,12 @@ public:
     STDMETHODIMP GetPages(CAUUID* pages) override;
 
     // Gives the output the type that the settings make of the input now. Only while stopped. S_OK once the
-    // output has the type, or once the graph has taken it to connect the pins anew, which it may do later.
-    // Waits for the graph's work for an earlier call, and for another caller, no longer than the graph's
-    // patience (GraphRequest): VFW_E_WRONG_STATE if they are not done by then, and at once on a thread
-    // that is in this call already.
+    // output has the type, once the graph has taken a request to connect the pins anew with it, which it
+    // may carry out later, or with the pins apart, which take it when they are next connected. Waits for
+    // the graph's work for an earlier call, and for another caller, no longer than the graph's patience
+    // (GraphRequest) from the start of the call: VFW_E_WRONG_STATE if they are not done by then, while the
+    // graph may yet connect the pins that it parted with an earlier type, and at once on a thread that is
+    // in this call already. The settings stay as they are either way.
     HRESULT ReconnectOutput();
 
 private:

@@ -36,8 +36,9 @@ public:
     STDMETHODIMP QueryVendorInfo(LPWSTR*) override { return E_NOTIMPL; }
 
     TBCCritSec& FilterLock() { return FFilterLock; }
-    // For the calls that come from a player's thread, which may own windows: handles their messages while
-    // another thread holds the lock, for that one may be inside a renderer that waits for such a window.
+    // For the calls that come from a player's thread, which may own windows: delivers the messages that
+    // other threads send to them while another thread holds the lock, for that one may be inside a renderer
+    // that waits for such a window. Posted messages stay in the queue.
     std::unique_lock<TBCCritSec> TakeFilterLock();
     FILTER_STATE State() const { return FState; }
     // Null outside a graph.

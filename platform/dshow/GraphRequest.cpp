@@ -32,9 +32,11 @@ void GraphRequest::Parted(HRESULT result, std::optional<PinConnection> standing)
     std::optional<Request> ended;
     std::optional<PinConnection> replaced;
     std::scoped_lock lock(FLock);
-    ++FDisconnects;
-    if (result == S_OK && standing)
-        replaced = std::exchange(FBroken, std::move(standing));
+    if (result == S_OK) {
+        ++FDisconnects;
+        if (standing)
+            replaced = std::exchange(FBroken, std::move(standing));
+    }
     if (FState != State::Pending)
         return;
     if (FAILED(result))
@@ -48,12 +50,16 @@ std::optional<GraphRequest::Connection> GraphRequest::Connecting(IPin* receiver,
     std::optional<PinConnection> broken;
     std::scoped_lock lock(FLock);
     std::optional<Connection> connection;
-    if (FState == State::Pending && !PatienceOver() && IsGraphsConnection(receiver, type)) {
+    if (FState == State::Pending && PatienceOver())
+        ended = Lapse();
+    const bool awaited = FState == State::Pending || FState == State::Lapsed;
+    if (awaited && IsGraphsConnection(receiver, type)) {
         connection = {FRequest->Graph, FDisconnects == 1 ? FBroken : std::nullopt,
                       FRequest->Carried ? FRequest->Carried : FRequest->Asked};
         FState = State::Connecting;
         FConnectionThread = GetCurrentThreadId();
-    } else if (FState == State::Pending) {
+        ResetEvent(FDone.get());
+    } else if (awaited) {
         ended = End();
     }
     FDisconnects = 0;
@@ -88,9 +94,23 @@ void GraphRequest::Left() {
 bool GraphRequest::Pending() {
     std::optional<Request> ended;
     std::scoped_lock lock(FLock);
-    if (FState == State::Pending && (PatienceOver() || FRequest->ApartThread == GetCurrentThreadId()))
-        ended = End();
-    return FState != State::Idle;
+    ended = Looked();
+    return FState == State::Pending || FState == State::Connecting;
+}
+
+bool GraphRequest::Lapsed() {
+    std::optional<Request> ended;
+    std::scoped_lock lock(FLock);
+    ended = Looked();
+    return FState == State::Lapsed;
+}
+
+std::optional<GraphRequest::Request> GraphRequest::Looked() {
+    if (FState != State::Pending)
+        return std::nullopt;
+    if (FRequest->ApartThread == GetCurrentThreadId())
+        return End();
+    return PatienceOver() ? Lapse() : std::nullopt;
 }
 
 std::optional<GraphRequest::Request> GraphRequest::End() {
@@ -98,6 +118,14 @@ std::optional<GraphRequest::Request> GraphRequest::End() {
     if (!FConnectionThread)
         SetEvent(FDone.get());
     return std::exchange(FRequest, std::nullopt);
+}
+
+std::optional<GraphRequest::Request> GraphRequest::Lapse() {
+    if (!FRequest->ApartThread)
+        return End();
+    FState = State::Lapsed;
+    SetEvent(FDone.get());
+    return std::nullopt;
 }
 
 bool GraphRequest::PatienceOver() const {

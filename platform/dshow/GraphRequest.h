@@ -14,14 +14,26 @@
 //   Pending     Connecting, the graph's connection                  Connecting
 //   Pending     Connecting, anybody else's                          Idle: not the graph's doing
 //   Pending     Looked, on the thread that parted the pin           Idle: not at the graph's work
-//   Pending     Looked or Connecting, the patience over             Idle: dropped
-//   Pending     Left: the filter leaves the graph                   Idle
+//   Pending     Looked or Connecting, the patience over, apart      Lapsed: the graph may connect late
+//   Pending     Looked or Connecting, the patience over, joined     Idle: dropped
+//   Lapsed      Connecting, the graph's connection                  Connecting
+//   Lapsed      Connecting, anybody else's                          Idle
+//   any         Left: the filter leaves the graph                   Idle
 //   Connecting  Returned: after the connection's news and repairs   Idle
 //
 // The graph's connection is a Connect of the pin to the very pin that it was connected to ("to the same
-// pin"), within the patience, on the thread that disconnected it if any did, and after ReconnectEx with
-// the type that was asked for. A step of the graph's may take as long as it takes within the patience: a
-// renderer that is slow to let go is no sign of a dropped request. One request at a time.
+// pin"), on the thread that disconnected it if any did, and after ReconnectEx with the type that was asked
+// for (or with no type or a partial one); within the patience, or later once the graph has parted the pin
+// on a thread of its own. A step of the graph's may take as long as it takes within the patience: a
+// renderer that is slow to let go is no sign of a dropped request. Once the patience is over nothing waits
+// for the graph, but while the pin stays apart, a connection that it makes late is still known for its
+// own. One request at a time.
+//
+// Connecting is told only of a Connect that is tried: one refused before that (a null pin, a pin that
+// cannot be connected to this one) leaves the request, and what it broke, as they were. Only a
+// disconnection that took place counts: a refused one, or one of a pin that was not connected, breaks
+// nothing. No reference to the graph is counted, for the graph holds the filter: a request remembers
+// which graph it asked, and ends when the filter leaves it.
 #pragma once
 
 #include <atomic>
@@ -47,7 +59,7 @@ public:
     // What the graph broke for a connection that it makes now, and the type to make it with: the one asked
     // for, or a change in place since then, which takes the place of the graph's.
     struct Connection {
-        ComPtr<IFilterGraph> Graph;
+        IFilterGraph* Graph;  // Not counted: only compared with the filter's own.
         std::optional<PinConnection> Broken;
         std::optional<MediaType> Type;
     };
@@ -60,8 +72,8 @@ public:
     std::optional<Connection> Answered(HRESULT answer);
     // Every Disconnect of the pin, with what stood until then when it let go.
     void Parted(HRESULT result, std::optional<PinConnection> standing = std::nullopt);
-    // Every Connect of the pin, before it is made; the graph's own connection, if it is that. Throws
-    // std::bad_alloc, having changed nothing.
+    // Every Connect of the pin that is tried, before it is made; the graph's own connection, if it is that.
+    // Throws std::bad_alloc, having changed nothing.
     std::optional<Connection> Connecting(IPin* receiver, const AM_MEDIA_TYPE* type);
     // After the graph's own connection, once the filter has told what became of it and put back what it
     // had to.
@@ -72,6 +84,9 @@ public:
 
     // Whether the graph may still connect the pin as it was asked to. Ends the request that cannot.
     bool Pending();
+    // Whether the graph parted the pin for a request whose patience then ended, and nothing has tried to
+    // connect the pin since: the graph may yet connect it, with the type that it was asked for.
+    bool Lapsed();
     // Set while no request is pending and no connection of the graph's is under way.
     HANDLE Done() const { return FDone.get(); }
     // Whether this thread is inside the graph's own connection of the pin.
@@ -93,9 +108,9 @@ public:
     bool RestoringHere() const { return FRestoringThread == GetCurrentThreadId(); }
 
 private:
-    enum class State { Idle, Pending, Connecting };
+    enum class State { Idle, Pending, Lapsed, Connecting };
     struct Request {
-        ComPtr<IFilterGraph> Graph;
+        IFilterGraph* Graph;  // Not counted: the graph holds the filter.
         ComPtr<IPin> Downstream;
         MediaType Asked;
         bool Typed = false;
@@ -106,14 +121,18 @@ private:
 
     // All under FLock. Each hands back what it ended, to be let go of outside it.
     std::optional<Request> End();
+    // Once the patience is over: Lapsed while the graph has the pin apart, else ended.
+    std::optional<Request> Lapse();
+    // What the state is on this thread's looking.
+    std::optional<Request> Looked();
     bool PatienceOver() const;
     bool IsGraphsConnection(IPin* receiver, const AM_MEDIA_TYPE* type) const;
 
     std::mutex FLock;  // Never held across a call to another object.
     State FState = State::Idle;
     std::optional<Request> FRequest;
-    // Every disconnection since the last connection counts, whoever made it; what broke is known only
-    // when there was one.
+    // Every disconnection that took place since the last connection that was tried counts, whoever made
+    // it; what broke is known only when there was one.
     int FDisconnects = 0;
     std::optional<PinConnection> FBroken;
 

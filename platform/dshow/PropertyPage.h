@@ -12,7 +12,8 @@ namespace framclip {
 // A frame may activate and deactivate a page any number of times, and apply it while it has no window,
 // so a form keeps what the user entered outside its controls.
 //
-// OnApplyChanges may handle the thread's messages while it waits, and the frame may call in again then.
+// OnApplyChanges may deliver the messages sent to the thread while it waits, and the frame may call in
+// again then.
 // Until it returns, the page stays alive even if the frame lets go of it; a second Apply and SetObjects
 // with an object answer E_UNEXPECTED, and a Deactivate or SetObjects(0, nullptr) answers S_OK and is
 // carried out as the Apply returns, so that Activate is refused meanwhile. An edit made during the Apply

@@ -258,8 +258,12 @@ HRESULT TBCTransformOutputPin::ChangeOutputType(const AM_MEDIA_TYPE& type,
     // A renderer that the graph has just disconnected would take the type as a new connection.
     if (!JoinedDownstream())
         return VFW_E_NOT_CONNECTED;
-    if (const HRESULT answer = QueryAcceptDownstream(type); answer != S_OK)
+    if (const HRESULT answer = QueryAcceptDownstream(type); answer != S_OK) {
+        // A pin that cannot switch on the connection that stands may still take the type anew, through
+        // the graph, which connects only a stopped filter.
+        refusedInPlace = FTransform.State() == State_Stopped && Query<IPinConnection>(Peer().Get());
         return answer;
+    }
 
     // The streaming thread may be waiting in the renderer or for a buffer. Freed from both, it lets go of
     // the receive lock.
@@ -308,7 +312,9 @@ HRESULT TBCTransformOutputPin::ReconnectThroughGraph(const AM_MEDIA_TYPE& type) 
     const auto downstream = Peer();
     if (!graph.Get() || !downstream.Get())
         return VFW_E_NOT_CONNECTED;
-    if (const HRESULT answer = QueryAcceptDownstream(type); answer != S_OK)
+    // The graph asks nothing of downstream before it parts the pins: the caller is to ask, as a new
+    // connection.
+    if (const HRESULT answer = downstream->QueryAccept(&type); answer != S_OK)
         return answer == S_FALSE ? VFW_E_TYPE_NOT_ACCEPTED : answer;
     const auto extended = Query<IFilterGraph2>(graph.Get());
     {
@@ -358,12 +364,21 @@ STDMETHODIMP TBCTransformOutputPin::Disconnect() {
 }
 
 STDMETHODIMP TBCTransformOutputPin::Connect(IPin* receiver, const AM_MEDIA_TYPE* type) {
+    if (!receiver)
+        return E_POINTER;
     const auto lock = Filter().TakeFilterLock();
     // A restore comes late, and does not connect over what somebody else has connected meanwhile.
     if (FRequest.RestoringHere()) {
         ComPtr<IPin> peersPeer;
-        if (IsConnected() || (receiver && SUCCEEDED(receiver->ConnectedTo(peersPeer.GetAddressOf()))))
+        if (IsConnected() || SUCCEEDED(receiver->ConnectedTo(peersPeer.GetAddressOf())))
             return VFW_E_ALREADY_CONNECTED;
+    }
+    // Refused before any connection is tried, as a connection would refuse it: the graph's request, and
+    // what it broke, stay as they were.
+    if (const HRESULT checked = Guarded([&] { return CheckConnect(*receiver); }); FAILED(checked)) {
+        if (!IsConnected())
+            BreakConnect();
+        return checked;
     }
     std::optional<GraphRequest::Connection> connection;
     const HRESULT taken = Guarded([&] {
@@ -389,16 +404,17 @@ STDMETHODIMP TBCTransformOutputPin::Connect(IPin* receiver, const AM_MEDIA_TYPE*
 // have taken a filter out of the graph meanwhile, or disconnected a pin on purpose.
 std::optional<PinConnection> TBCTransformOutputPin::Restorable(const GraphRequest::Connection& connection) {
     const auto& broken = connection.Broken;
+    const auto graph = FTransform.Graph();
     ComPtr<IPin> peersPeer;
     if (!broken || IsConnected() || SUCCEEDED(broken->Peer->ConnectedTo(peersPeer.GetAddressOf())) ||
-        FTransform.Graph().Get() != connection.Graph.Get())
+        !graph.Get() || graph.Get() != connection.Graph)
         return std::nullopt;
     PIN_INFO pin{};
     if (FAILED(broken->Peer->QueryPinInfo(&pin)) || !pin.pFilter)
         return std::nullopt;
     const ComPtr<IBaseFilter> owner(pin.pFilter);
     pin.pFilter->Release();
-    const auto filters = FiltersIn(connection.Graph.Get());
+    const auto filters = FiltersIn(graph.Get());
     const bool inGraph = std::ranges::any_of(
         filters, [&](const ListedFilter& listed) { return listed.Filter.Get() == owner.Get(); });
     return inGraph ? broken : std::nullopt;

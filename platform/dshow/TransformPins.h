@@ -78,14 +78,16 @@ public:
     // Whether a sample may have been turned away downstream only because the type is being changed.
     bool IsReconnecting() const { return FReconnecting; }
 
-    // Through IPinConnection when the peer has it. E_FAIL without a peer.
+    // Whether downstream takes `type` on the connection that stands: through IPinConnection when the peer
+    // has it. E_FAIL without a peer.
     HRESULT QueryAcceptDownstream(const AM_MEDIA_TYPE& type);
 
     // Changes the type of the connection in place, from any thread. `agreed` is called once downstream has
     // taken the type, while no sample is on its way, or at once when the connection has the type already;
-    // until then a failure leaves the old type in force, and `refusedInPlace` says whether downstream took
-    // the type but not on the connection that stands. Only a downstream pin that is connected to this one
-    // is asked: VFW_E_NOT_CONNECTED otherwise.
+    // until then a failure leaves the old type in force, and `refusedInPlace` says whether downstream may
+    // take the type but not on the connection that stands: it said so through IPinConnection while the
+    // filter is stopped, or refused the connection in place. Only a downstream pin that is connected to
+    // this one is asked: VFW_E_NOT_CONNECTED otherwise.
     //
     // One change runs at a time. The streaming thread holds the receive lock, which another change waits
     // for, so it gives up at once with VFW_E_WRONG_STATE when it would have to wait: `mayWait` is false.
@@ -96,16 +98,19 @@ public:
     HRESULT ChangeOutputType(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed, bool mayWait,
                              bool& refusedInPlace);
 
-    // With the filter stopped, and once downstream has said that it takes `type`, asks the graph to connect
-    // the two pins anew with it; a graph without IFilterGraph2 is not told the type, which the pin then
-    // gives the graph's connection itself. The graph may do that before it returns, or later on a thread
-    // of its own; either way the filter hears of the end from OutputReconnectedByGraph, and S_OK means only
-    // that the graph took the request. Only S_OK is taken for that: S_FALSE, "the pin was not connected",
-    // gives VFW_E_NOT_CONNECTED. Called without the filter lock, for the graph takes its own lock before
-    // that one.
+    // With the filter stopped, and once downstream has said that it takes `type` as a new connection
+    // (IPin::QueryAccept), asks the graph to connect the two pins anew with it; a graph without IFilterGraph2
+    // is not told the type, which the pin then gives the graph's connection itself. The graph may do that
+    // before it returns, or later on a thread of its own; either way the filter hears of the end from
+    // OutputReconnectedByGraph, and S_OK means only that the graph took the request. Only S_OK is taken for
+    // that: S_FALSE, "the pin was not connected", gives VFW_E_NOT_CONNECTED. Called without the filter lock,
+    // for the graph takes its own lock before that one.
     HRESULT ReconnectThroughGraph(const AM_MEDIA_TYPE& type);
     // Whether the graph may still connect the pin as it was asked to (GraphRequest says when it may not).
     bool GraphReconnectionPending() { return FRequest.Pending(); }
+    // Whether the graph parted the pins for a request that it did not carry out in time, and may yet connect
+    // them with the type of that request.
+    bool GraphMayConnectLate() { return FRequest.Lapsed(); }
     // Until no request is pending and the graph's last connection has returned, or `deadline` has come,
     // delivering the messages sent to this thread meanwhile. Whether the graph is done.
     bool WaitForGraph(const Deadline& deadline);

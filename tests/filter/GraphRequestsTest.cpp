@@ -23,6 +23,15 @@ LONG_PTR SizeEvent(Size size) {
     return MAKELONG(size.Width, size.Height);
 }
 
+// Runs every row, naming it in what fails: a fatal failure ends its row, and the next one still runs.
+template <class Row, std::size_t Count, class Run>
+void EveryRow(const Row (&rows)[Count], Run run) {
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        run(row);
+    }
+}
+
 // The filter between the test's source and a firm sink, under a graph that reconnects later.
 class LaterGraph : public ModuleTest {
 protected:
@@ -42,6 +51,14 @@ protected:
         const DWORD start = GetTickCount();
         const HRESULT result = Apply(ratio);
         return {result, GetTickCount() - start};
+    }
+    // Where a row starts: the output that `ratio` gives, carried out at once, its news taken.
+    void StartFrom(Size ratio) {
+        Deferring->Handle(Handling::Later);
+        Deferring->SetTeardown(0);
+        Apply(ratio);
+        Deferring->Settle();
+        Firm.Graph.Events();
     }
     // Lets the held requests go after `delay` ms, from another thread, while this one waits in the filter.
     std::future<void> ReleaseLater(DWORD delay) {
@@ -87,12 +104,8 @@ TEST_F(Requests, EndWhateverTheGraphDoesWithThem) {
     const MediaType original = Firm.OutputType();
     const MediaType smaller = VideoType({YV12, 640, 480, true});
     FirmSinkPin& sink = Firm.Sink->ThePin;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.Name);
-        Deferring->Handle(Handling::Later);
-        Apply({4, 3});
-        Deferring->Settle();
-        Firm.Graph.Events();
+    EveryRow(rows, [&](const Row& row) {
+        StartFrom({4, 3});
         Deferring->Handle(row.How);
         Deferring->Hold(true);
         EXPECT_EQ(Apply({1, 1}), row.Answer);
@@ -132,7 +145,7 @@ TEST_F(Requests, EndWhateverTheGraphDoesWithThem) {
         // A decoder's change while stopped reaches the sink, which takes none on a connection that stands.
         EXPECT_EQ(Firm.Graph.Source.Reconnect(smaller), VFW_E_ALREADY_CONNECTED);
         EXPECT_EQ(Firm.Graph.Events(), Events{});
-    }
+    });
 }
 
 // A request ends only on what the pins show, and at the latest once its patience is over: a graph that
@@ -163,13 +176,8 @@ TEST_F(Requests, EndOnlyOnWhatThePinsShow) {
     const Watchdog watchdog(120);
     const MediaType smaller = VideoType({YV12, 640, 480, true});
     FirmSinkPin& sink = Firm.Sink->ThePin;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.Name);
-        Deferring->Handle(Handling::Later);
-        Deferring->SetTeardown(0);
-        Apply({4, 3});
-        Deferring->Settle();
-        Firm.Graph.Events();
+    EveryRow(rows, [&](const Row& row) {
+        StartFrom({4, 3});
 
         const bool slow = row.How != Handling::Forgotten;
         Deferring->SetTeardown(slow ? Teardown : 0);
@@ -206,7 +214,122 @@ TEST_F(Requests, EndOnlyOnWhatThePinsShow) {
         EXPECT_EQ(Firm.Graph.Source.Reconnect(smaller), VFW_E_ALREADY_CONNECTED) << "It reaches the sink";
         const TestFrame sent = TestFrame::Noise(FirmGraph::Pal);
         EXPECT_TRUE(ShowsPartOf(Firm.Play(sent).View(), sent.View(), 72, 0));
-    }
+    });
+}
+
+// A graph step that outlasts the patience: the second Apply cannot tell whether the graph will give its crop
+// or the first one, so it does not answer S_OK; whatever the graph then connects is joined and played with
+// its own crop, and the settings that the second Apply kept take effect at the next call, at once. With the
+// renderer parted first the output finds it gone.
+TEST_F(Requests, ThatAGraphStepOutlastsLeaveTheSecondCropForLater) {
+    struct Row {
+        const char* Name;
+        Handling How;
+        HRESULT Answer;
+        Events Told;  // Once the graph is done.
+    };
+    const Row rows[] = {
+        {"the output parted first",
+         Handling::PinFirst,
+         VFW_E_WRONG_STATE,
+         {{EC_VIDEO_SIZE_CHANGED, SizeEvent(Square)}}},
+        {"the renderer parted first", Handling::PeerFirst, VFW_E_NOT_CONNECTED, {}},
+    };
+    constexpr DWORD Teardown = GraphRequest::Patience + 500;  // In ms.
+    const Watchdog watchdog(120);
+    EveryRow(rows, [&](const Row& row) {
+        StartFrom({4, 3});
+
+        Deferring->Handle(row.How);
+        Deferring->SetTeardown(Teardown);
+        ASSERT_EQ(Apply({1, 1}), S_OK);
+        Deferring->WaitForTeardown();
+        SleepMilliseconds(50);
+        const auto [answer, took] = TimedApply({2, 1});
+        EXPECT_EQ(answer, row.Answer);
+        EXPECT_LT(took, GraphRequest::Patience + 500);
+        EXPECT_EQ(Deferring->Settle(), std::vector<HRESULT>{S_OK});
+        ASSERT_TRUE(Firm.Joined());
+        EXPECT_EQ(Shown(), Square);
+        EXPECT_EQ(Firm.Graph.Events(), row.Told);
+        const TestFrame sent = TestFrame::Noise(FirmGraph::Pal);
+        EXPECT_TRUE(ShowsPartOf(Firm.Play(sent).View(), sent.View(), 72, 0));
+
+        Deferring->Handle(Handling::Later);
+        Deferring->SetTeardown(0);
+        const DWORD start = GetTickCount();
+        EXPECT_EQ(Firm.Graph.Settings->ReconnectOutput(), S_OK);
+        EXPECT_LT(GetTickCount() - start, 1000u);
+        Deferring->Settle();
+        EXPECT_EQ(Shown(), Wide);
+        EXPECT_EQ(Firm.Graph.Events(), (Events{{EC_VIDEO_SIZE_CHANGED, SizeEvent(Wide)}}));
+    });
+}
+
+// Calls that changed nothing leave the graph's request as it was, and what the graph broke: a player's
+// Disconnect refused while running, and Connects refused before they were tried, while the graph parts the
+// pins. The renderer then refuses the new crop, and the pins are put back as they were, and play.
+TEST_F(Requests, KeepWhatTheGraphBrokeThroughCallsThatChangedNothing) {
+    IPin* const sameDirection = &Firm.Graph.Source;
+    struct Row {
+        const char* Name;
+        bool RefusedDisconnection;  // Before the Apply.
+        IPin* ConnectedTo;          // While the graph has the pins apart.
+        HRESULT Refusal;
+    };
+    const Row rows[] = {
+        {"a refused disconnection", true, nullptr, S_OK},
+        {"a Connect to no pin", false, nullptr, E_POINTER},
+        {"a Connect to a pin of the same direction", false, sameDirection, VFW_E_INVALID_DIRECTION},
+    };
+    FirmSinkPin& sink = Firm.Sink->ThePin;
+    const MediaType original = Firm.OutputType();
+    const Size shown = Shown();
+    EveryRow(rows, [&](const Row& row) {
+        // After a row that failed.
+        if (!Firm.Joined()) {
+            Firm.Graph.Graph->Disconnect(SinkPin());
+            Firm.Graph.Graph->ConnectDirect(Firm.Graph.Output.Get(), SinkPin(), &original);
+        }
+        if (row.RefusedDisconnection) {
+            ASSERT_EQ(Firm.Graph.Control->Run(), S_OK);
+            EXPECT_EQ(Firm.Graph.Output->Disconnect(), VFW_E_NOT_STOPPED);
+            Firm.Graph.Control->Stop();
+        }
+        sink.Receives = [](const AM_MEDIA_TYPE& type) { return LayoutOf(type).Extent() != Square; };
+        Deferring->Handle(Handling::PinFirst);
+        Deferring->SetTeardown(200);
+        ASSERT_EQ(Apply({1, 1}), S_OK);
+        Deferring->WaitForTeardown();
+        if (row.Refusal != S_OK) {
+            EXPECT_EQ(Firm.Graph.Output->Connect(row.ConnectedTo, nullptr), row.Refusal);
+        }
+        const std::vector<HRESULT> settled = Deferring->Settle();
+        sink.Receives = {};
+        ASSERT_TRUE(Firm.Joined());
+        EXPECT_TRUE(SameMediaType(Firm.OutputType(), original));
+        const Events told = Firm.Graph.Events();
+        ASSERT_EQ(settled.size(), 1u);
+        EXPECT_EQ(told, (Events{{EC_ERRORABORT, settled[0]}}));
+        const TestFrame sent = TestFrame::Noise(FirmGraph::Pal);
+        EXPECT_EQ(Firm.Play(sent).Layout().Extent(), shown);
+    });
+}
+
+// A renderer that can switch to no new size on the connection that stands, and says so through
+// IPinConnection, may still take it anew: a stopped Apply reaches it through the graph, which is asked only
+// what a new connection would take.
+TEST_F(Requests, ReachARendererThatCannotSwitchInPlaceThroughTheGraph) {
+    FirmSinkPin& sink = Firm.Sink->ThePin;
+    const Size standing = Shown();
+    sink.SwitchesInPlace = [&](const AM_MEDIA_TYPE& type) { return LayoutOf(type).Extent() == standing; };
+    Deferring->Handle(Handling::Later);
+    EXPECT_EQ(Apply({1, 1}), S_OK);
+    EXPECT_EQ(Deferring->Settle(), std::vector<HRESULT>{S_OK});
+    ASSERT_TRUE(Firm.Joined());
+    EXPECT_EQ(Shown(), Square);
+    EXPECT_EQ(sink.Taken.back(), Square);
+    EXPECT_EQ(Firm.Graph.Events(), (Events{{EC_VIDEO_SIZE_CHANGED, SizeEvent(Square)}}));
 }
 
 // Two Applies, the second while the graph has still to carry out the first: each size told is the one that
@@ -452,6 +575,44 @@ TEST(AGraphRequest, EndsOnWhatItIsTold) {
     });
     EXPECT_FALSE(request.Pending());
     EXPECT_TRUE(Signalled(request.Done()));
+}
+
+// The graph holds the filter, so the filter counts no reference to it, not even for a request that the
+// graph takes and forgets: the player's last Release frees the graph and every filter in it.
+TEST(AForgottenRequest, KeepsNothingAliveAfterThePlayersLastRelease) {
+    const PrivateUser user;
+    DeferringGraph* graph = nullptr;
+    {
+        const auto deferring = Make<DeferringGraph>(0);
+        const auto source = Make<TestSource>();
+        const auto sink = Make<OnePinFilter<FirmSinkPin>>();
+        const auto filter = CreateFilter();
+        const auto settings = Query<IFramclipper>(filter.Get());
+        deferring->AddFilter(source.Get(), L"Source");
+        deferring->AddFilter(filter.Get(), FilterName);
+        deferring->AddFilter(sink.Get(), L"Sink");
+        ComPtr<IPin> input, output;
+        filter->FindPin(L"Input", input.GetAddressOf());
+        filter->FindPin(L"Output", output.GetAddressOf());
+        const MediaType pal = VideoType(FirmGraph::Pal);
+        ASSERT_EQ(deferring->ConnectDirect(&source->ThePin, input.Get(), &pal), S_OK);
+        ASSERT_EQ(deferring->ConnectDirect(output.Get(), &sink->ThePin, nullptr), S_OK);
+        settings->SetCropType(1);
+        settings->SetCropAspectRatio(1, 1);
+
+        const auto references = [&] {
+            deferring->AddRef();
+            return deferring->Release();
+        };
+        const ULONG before = references();
+        deferring->Handle(Handling::Forgotten);
+        EXPECT_EQ(settings->ReconnectOutput(), S_OK);
+        EXPECT_EQ(references(), before);
+        graph = deferring.Get();
+        graph->AddRef();
+    }
+    EXPECT_EQ(graph->Release(), 0u);
+    EXPECT_EQ(CallExport("DllCanUnloadNow"), S_OK);
 }
 
 // The filter between the test's source and sink, running, with a Small frame through.

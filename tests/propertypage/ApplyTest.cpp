@@ -356,7 +356,8 @@ HRESULT ApplyFromSheet(HWND parent) {
     return SendMessageW(parent, WM_NOTIFY, 0, LPARAM(&notice)) == PSNRET_NOERROR ? S_OK : E_FAIL;
 }
 
-// While the filter reconnects it handles messages, and through them the frame calls the page again.
+// While the filter reconnects it delivers the messages sent to the thread, and through them the frame calls
+// the page again.
 TEST_F(Apply, WhatTheFrameAsksDuringAWaitingApplyIsRefusedOrHeld) {
     struct Case {
         const char* Name;

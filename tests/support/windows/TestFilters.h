@@ -98,16 +98,25 @@ private:
 
 // Takes no new type on the connection that stands, as no renderer of Wine's does, so that the graph must
 // connect it anew; or, if asked to, takes one only while not stopped. `Disconnected` is called once it has
-// let go of its peer.
-class FirmSinkPin : public SinkPin {
+// let go of its peer. With `SwitchesInPlace` it offers IPinConnection, as Windows' mixing renderers do,
+// and says through it which types it could switch to on the connection that stands.
+class FirmSinkPin : public Implements<SinkPin, IPinConnection> {
 public:
-    using SinkPin::SinkPin;
+    explicit FirmSinkPin(TBCBaseFilter& filter) : Implements(filter) {}
+
+    HRESULT NonDelegatingQueryInterface(REFIID iid, void** out) override {
+        if (iid == __uuidof(IPinConnection) && !SwitchesInPlace)
+            return E_NOINTERFACE;
+        return Implements::NonDelegatingQueryInterface(iid, out);
+    }
 
     STDMETHODIMP ReceiveConnection(IPin* connector, const AM_MEDIA_TYPE* type) override {
         if (Connecting)
             Connecting();
         if (IsConnected() && !(TakesWhileRunning && Filter().State() != State_Stopped))
             return VFW_E_ALREADY_CONNECTED;
+        if (type && Receives && !Receives(*type))
+            return VFW_E_TYPE_NOT_ACCEPTED;
         const HRESULT result = SinkPin::ReceiveConnection(connector, type);
         if (result == S_OK)
             Taken.push_back(LayoutOf(*type).Extent());
@@ -120,10 +129,21 @@ public:
         return result;
     }
 
+    // IPinConnection
+    STDMETHODIMP DynamicQueryAccept(const AM_MEDIA_TYPE* type) override {
+        return type && SwitchesInPlace(*type) ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+    }
+    STDMETHODIMP NotifyEndOfStream(HANDLE) override { return E_NOTIMPL; }
+    STDMETHODIMP IsEndPin() override { return S_OK; }
+    STDMETHODIMP DynamicDisconnect() override { return E_NOTIMPL; }
+
     std::function<void()> Disconnected;
     std::function<void()> Connecting;  // Called first by every ReceiveConnection, on its thread.
     bool TakesWhileRunning = false;    // A new type on the connection that stands, while not stopped.
-    std::vector<Size> Taken;           // The frame sizes of the connections that it took.
+    // Which types a new connection may have, of those that it accepts when asked; by default all.
+    std::function<bool(const AM_MEDIA_TYPE&)> Receives;
+    std::function<bool(const AM_MEDIA_TYPE&)> SwitchesInPlace;
+    std::vector<Size> Taken;  // The frame sizes of the connections that it took.
 };
 
 using TestSource = OnePinFilter<SourcePin>;

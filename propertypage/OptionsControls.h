@@ -106,7 +106,8 @@ constexpr bool OutputMayBe(const S& settings, std::initializer_list<FormatCode> 
     return named == AutomaticType;
 }
 
-// The controls are enabled exactly while they can have an effect.
+// The controls are enabled while they can have an effect. Quantization and Dithering stay enabled more
+// widely: with the output "Same as input" they act only where the picture goes through RGB32 on the way.
 struct EnableRule {
     bool (*Counts)(const S& settings);
     std::initializer_list<int> Ids;

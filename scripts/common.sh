@@ -14,7 +14,7 @@ WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-i686-posix googletest wine win
 
 # need PACKAGE...: installs the Debian packages that are missing.
 need() {
-    local package missing=() as_root=()
+    local package missing=()
     for package in "$@"; do
         dpkg-query -W -f '${db:Status-Status}\n' "$package" 2>/dev/null | grep -qx installed ||
             missing+=("$package")
@@ -22,17 +22,52 @@ need() {
     ((${#missing[@]})) || return 0
 
     echo "Installing ${missing[*]}"
-    ((EUID == 0)) || as_root=(sudo)
-    [[ ${missing[*]} != *:i386* ]] || "${as_root[@]}" dpkg --add-architecture i386
-    "${as_root[@]}" apt-get update -qq
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    [[ ${missing[*]} != *:i386* ]] || as_root_when_free dpkg --add-architecture i386
+    as_root_when_free apt-get update -qq
+    as_root_when_free env DEBIAN_FRONTEND=noninteractive \
         apt-get install -qq -y --no-install-recommends "${missing[@]}"
 }
 
-# build PRESET [TARGET...]: configures and builds in build/PRESET.
+# How long a package command waits for another package manager to let go of the system's lock, in s.
+PACKAGE_LOCK_PATIENCE=${PACKAGE_LOCK_PATIENCE:-600}
+
+# as_root_when_free COMMAND...: runs a package command as root, again while another package manager holds
+# the system's lock (a fresh machine often runs one at start), for PACKAGE_LOCK_PATIENCE seconds at most.
+as_root_when_free() {
+    local as_root=() errors waited=0
+    ((EUID == 0)) || as_root=(sudo)
+    errors=$(mktemp)
+    until "${as_root[@]}" "$@" 2>"$errors"; do
+        if ! grep -qE 'Could not get lock|Unable to (acquire|lock)|locked by another process' "$errors"; then
+            cat "$errors" >&2
+            rm -f "$errors"
+            return 1
+        fi
+        if ((waited >= PACKAGE_LOCK_PATIENCE)); then
+            cat "$errors" >&2
+            rm -f "$errors"
+            echo "Another package manager still holds the system's lock after ${waited} s: run this again" \
+                "once it is done." >&2
+            return 1
+        fi
+        ((waited)) || echo "Another package manager holds the system's lock: waiting for it," \
+            "${PACKAGE_LOCK_PATIENCE} s at most"
+        sleep 5
+        waited=$((waited + 5))
+    done
+    cat "$errors" >&2
+    rm -f "$errors"
+}
+
+# build PRESET [TARGET...]: builds in build/PRESET. Configures it first where it is new, or where it was
+# configured without the tests (a build of the module alone), which every preset but the benchmark's has.
 build() {
-    local preset=$1
+    local preset=$1 testing=ON
     shift
-    [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" --log-level=WARNING
+    [[ $preset != bench ]] || testing=OFF
+    if [[ ! -f build/$preset/build.ninja ]] ||
+        ! grep -qx "BUILD_TESTING:BOOL=$testing" "build/$preset/CMakeCache.txt" 2>/dev/null; then
+        cmake --preset "$preset" -DBUILD_TESTING="$testing" --log-level=WARNING --no-warn-unused-cli
+    fi
     cmake --build --preset "$preset" ${1:+--target "$@"}
 }

@@ -312,8 +312,8 @@ HRESULT TBCTransformOutputPin::ReconnectThroughGraph(const AM_MEDIA_TYPE& type) 
     const auto downstream = Peer();
     if (!graph.Get() || !downstream.Get())
         return VFW_E_NOT_CONNECTED;
-    // The graph asks nothing of downstream before it parts the pins: the caller is to ask, as a new
-    // connection.
+    // Asked first, as the graph's contract has its caller do: the graph parts the pins before it learns
+    // whether downstream takes the type as a new connection.
     if (const HRESULT answer = downstream->QueryAccept(&type); answer != S_OK)
         return answer == S_FALSE ? VFW_E_TYPE_NOT_ACCEPTED : answer;
     const auto extended = Query<IFilterGraph2>(graph.Get());

@@ -75,7 +75,7 @@ TEST_F(SavedGraph, ALoadedFilterSavesTheSameAndCropsByItsOwnSizes) {
     EXPECT_TRUE(ShowsPartOf(arrived.View(), Frame.View(), 0, 16));
 }
 
-TEST_F(SavedGraph, AFailedLoadKeepsWhatItReadAndStillFixesTheFrameSize) {
+TEST_F(SavedGraph, AFailedLoadKeepsWhatItReadAndRefusesAPictureSmallerThanTheFrame) {
     TestGraph graph;
     graph.Start(VideoType(Frame.Layout()));
     const MediaType wider = WithPicture(VideoType({FormatCode::YUY2, 384, 176, true}), {0, 0, 320, 176});

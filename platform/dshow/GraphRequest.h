@@ -123,7 +123,7 @@ private:
     std::optional<Request> End();
     // Once the patience is over: Lapsed while the graph has the pin apart, else ended.
     std::optional<Request> Lapse();
-    // Looked: ends the request that this thread's look shows can no longer come as it was asked.
+    // Looked: ends, or lets lapse, a request that this thread's look shows can no longer come in time.
     std::optional<Request> Looked();
     bool PatienceOver() const;
     bool IsGraphsConnection(IPin* receiver, const AM_MEDIA_TYPE* type) const;

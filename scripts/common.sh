@@ -35,19 +35,15 @@ PACKAGE_LOCK_PATIENCE=${PACKAGE_LOCK_PATIENCE:-600}
 # the system's lock (a fresh machine often runs one at start), for PACKAGE_LOCK_PATIENCE seconds at most.
 as_root_when_free() {
     local as_root=() errors waited=0
+    local held='Could not get lock|Unable to (acquire|lock)|locked by another process'
     ((EUID == 0)) || as_root=(sudo)
     errors=$(mktemp)
     until "${as_root[@]}" "$@" 2>"$errors"; do
-        if ! grep -qE 'Could not get lock|Unable to (acquire|lock)|locked by another process' "$errors"; then
+        if ! grep -qE "$held" "$errors" || ((waited >= PACKAGE_LOCK_PATIENCE)); then
             cat "$errors" >&2
+            grep -qE "$held" "$errors" && echo "Another package manager still holds the system's lock after" \
+                "${waited} s: run this again once it is done." >&2
             rm -f "$errors"
-            return 1
-        fi
-        if ((waited >= PACKAGE_LOCK_PATIENCE)); then
-            cat "$errors" >&2
-            rm -f "$errors"
-            echo "Another package manager still holds the system's lock after ${waited} s: run this again" \
-                "once it is done." >&2
             return 1
         fi
         ((waited)) || echo "Another package manager holds the system's lock: waiting for it," \

@@ -581,6 +581,7 @@ TEST(AGraphRequest, EndsOnWhatItIsTold) {
 // graph takes and forgets: the player's last Release frees the graph and every filter in it.
 TEST(AForgottenRequest, KeepsNothingAliveAfterThePlayersLastRelease) {
     const PrivateUser user;
+    // Built here, for TestGraph takes the filters out of the graph as it ends, which ends the request too.
     DeferringGraph* graph = nullptr;
     {
         const auto deferring = Make<DeferringGraph>(0);

@@ -7,6 +7,7 @@
 #include <qedit.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -535,32 +536,41 @@ INSTANTIATE_TEST_SUITE_P(Wine, LaterStill, testing::ValuesIn(LaterStillCases()),
 // it: the graph stops, reconnects and runs again before or after the player's calls. Every round ends with
 // the renderer at the new size and frames of it arriving.
 TEST_F(AmongPeers, PauseAndRunRaceTheGraphsReconnection) {
+    std::atomic<int> round = 0;
+    std::atomic<const char*> step = "building the graph";
+    const Watchdog watchdog(120, [&] { return "round " + std::to_string(round) + ", " + step.load(); });
     PeerGraph graph(Renderer::Null, PathOf(Clip::YUY2), Output::Automatic, GraphKind::Deferring, 60);
     ASSERT_EQ(graph.Shown(), Wide.Extent());
-    for (int round = 0; round < 24; ++round) {
-        SCOPED_TRACE(round);
+    for (; round < 24; ++round) {
+        SCOPED_TRACE(round.load());
         const bool square = round % 2 == 0;
+        step = "stopping";
         ASSERT_EQ(graph.Control->Stop(), S_OK);
         graph.Seek(0);
         graph.Frames->Take();
+        step = "applying";
         ASSERT_EQ(graph.Settings->SetCropType(square ? 1 : 0), S_OK);
         ASSERT_EQ(graph.Settings->SetCropAspectRatio(1, 1), S_OK);
         ASSERT_EQ(graph.Settings->ReconnectOutput(), S_OK);
 
+        step = "pausing and running";
         std::thread player([&] {
             const ComApartment apartment;
             graph.Control->Pause();
             graph.Control->Run();
         });
         player.join();
+        step = "waiting for the graph";
         for (HRESULT result : graph.Settle())
             EXPECT_EQ(result, S_OK);
+        step = "playing";
         const std::vector<long> codes = graph.WaitForTheEnd();
         EXPECT_EQ(std::ranges::count(codes, EC_ERRORABORT), 0);
         ASSERT_EQ(codes.back(), EC_COMPLETE);
         EXPECT_EQ(graph.Shown(), (square ? Square : Wide).Extent());
         EXPECT_TRUE(graph.FramesArrived());
     }
+    step = "taking the graph down";
 }
 
 }  // namespace

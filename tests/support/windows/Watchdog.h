@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -16,11 +18,13 @@ namespace framclip::test {
 
 class Watchdog {
 public:
-    explicit Watchdog(int seconds)
-        : FThread([this, seconds] {
+    // `where`, if given, says what the test was doing when it hung.
+    explicit Watchdog(int seconds, std::function<std::string()> where = {})
+        : FThread([this, seconds, where = std::move(where)] {
               for (int waited = 0; !FDone; waited += 10) {
                   if (waited > seconds * 1000) {
-                      ADD_FAILURE() << "Still waiting after " << seconds << " s: a deadlock";
+                      ADD_FAILURE() << "Still waiting after " << seconds << " s: a deadlock"
+                                    << (where ? ", " + where() : std::string());
                       std::fflush(stdout);
                       TerminateProcess(GetCurrentProcess(), 3);
                   }

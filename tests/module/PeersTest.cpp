@@ -126,6 +126,54 @@ bool Uncompressed(Clip clip) {
     return std::ranges::find(UncompressedClips, clip) != std::end(UncompressedClips);
 }
 
+// As many frames as a clip has, of its size, in one grey, from a source of the test's own. Each Pause out of
+// the stopped state starts them again from the first, on a thread of its own, and the stream ends after the
+// last. For a race that stops the graph while it plays: under Wine the system's parser was seen to hang in
+// such a Stop, waiting for good for its streaming thread, which waited at the end of the stream.
+class PushedClip final : public OnePinFilter<SourcePin> {
+public:
+    PushedClip() : FFrame(Layout(), 0x80) {}
+    ~PushedClip() override { Stop(); }
+
+    static FrameLayout Layout() { return {YUY2, ClipSize.Width, ClipSize.Height, true}; }
+
+    STDMETHODIMP Pause() override {
+        const auto lock = TakeFilterLock();
+        const bool starting = State() == State_Stopped;
+        const HRESULT result = OnePinFilter::Pause();
+        if (SUCCEEDED(result) && starting && ThePin.IsConnected())
+            FThread = std::thread([this] { Play(); });
+        return result;
+    }
+    // Once the allocator is decommitted, a Push that waits for a buffer fails, and the thread ends.
+    STDMETHODIMP Stop() override {
+        std::thread playing;
+        {
+            const auto lock = TakeFilterLock();
+            OnePinFilter::Stop();
+            playing = std::move(FThread);
+        }
+        if (playing.joinable())
+            playing.join();
+        return S_OK;
+    }
+
+private:
+    void Play() {
+        for (int frame = 0; frame < FrameCount; ++frame) {
+            REFERENCE_TIME start = frame * Second / demo::FramesPerSecond;
+            REFERENCE_TIME stop = start + Second / demo::FramesPerSecond;
+            if (FAILED(ThePin.Push(FFrame, [&](IMediaSample& sample) { sample.SetTime(&start, &stop); })))
+                return;
+        }
+        if (const auto downstream = ThePin.Peer(); downstream.Get())
+            downstream->EndOfStream();
+    }
+
+    const TestFrame FFrame;
+    std::thread FThread;
+};
+
 // ---- Pictures
 
 FrameLayout LayoutOf(const BITMAPINFOHEADER& header) {
@@ -188,10 +236,21 @@ Size SizeOf(const AM_MEDIA_TYPE& type) {
     return header ? Size{header->biWidth, std::abs(header->biHeight)} : Size{};
 }
 
+// What feeds the filter: a clip, through the reader and the decoders that the graph builder brings in, or a
+// source of the test's own, connected with its type.
+struct Feed {
+    Feed(std::wstring clip) : Clip(std::move(clip)) {}
+    Feed(ComPtr<IBaseFilter> source, MediaType type) : Source(std::move(source)), Type(std::move(type)) {}
+
+    std::wstring Clip;
+    ComPtr<IBaseFilter> Source;
+    MediaType Type;
+};
+
 class PeerGraph {
 public:
     // A deferring graph waits up to `deferral` ms before it reconnects.
-    PeerGraph(Renderer renderer, const std::wstring& clip, Output output, GraphKind kind = GraphKind::Wine,
+    PeerGraph(Renderer renderer, const Feed& feed, Output output, GraphKind kind = GraphKind::Wine,
               DWORD deferral = 200)
         : FMixing(renderer == Renderer::Vmr7 || renderer == Renderer::Vmr9) {
         if (kind == GraphKind::Deferring) {
@@ -209,12 +268,19 @@ public:
                                    CLSID_NullRenderer};
         Require(CreateInProcess(Renderers[int(renderer)], FRenderer), "Making the renderer");
         Require(Graph->AddFilter(FRenderer.Get(), L"Renderer"), "Adding the renderer");
-        ComPtr<IBaseFilter> source;
-        Require(Graph->AddSourceFilter(clip.c_str(), L"Source", source.GetAddressOf()), "Opening the clip");
-
-        // The graph builder brings in the reader and the decoder that the clip needs.
-        Require(Graph->Connect(PinOf(source, PINDIR_OUTPUT).Get(), PinOf(Filter, PINDIR_INPUT).Get()),
-                "Connecting the clip");
+        if (feed.Source.Get()) {
+            Require(Graph->AddFilter(feed.Source.Get(), L"Source"), "Adding the source");
+            Require(Graph->ConnectDirect(PinOf(feed.Source, PINDIR_OUTPUT).Get(),
+                                         PinOf(Filter, PINDIR_INPUT).Get(), &feed.Type),
+                    "Connecting the source");
+        } else {
+            ComPtr<IBaseFilter> source;
+            Require(Graph->AddSourceFilter(feed.Clip.c_str(), L"Source", source.GetAddressOf()),
+                    "Opening the clip");
+            // The graph builder brings in the reader and the decoder that the clip needs.
+            Require(Graph->Connect(PinOf(source, PINDIR_OUTPUT).Get(), PinOf(Filter, PINDIR_INPUT).Get()),
+                    "Connecting the clip");
+        }
         ComPtr<IBaseFilter> sink = FRenderer;
         if (renderer == Renderer::Null) {
             // Frames are looked at on their way to the renderer, which would take any stream.
@@ -539,14 +605,15 @@ TEST_F(AmongPeers, PauseAndRunRaceTheGraphsReconnection) {
     std::atomic<int> round = 0;
     std::atomic<const char*> step = "building the graph";
     const Watchdog watchdog(120, [&] { return "round " + std::to_string(round) + ", " + step.load(); });
-    PeerGraph graph(Renderer::Null, PathOf(Clip::YUY2), Output::Automatic, GraphKind::Deferring, 60);
+    const Feed pushed(Make<PushedClip>(), VideoType(PushedClip::Layout()));
+    PeerGraph graph(Renderer::Null, pushed, Output::Automatic, GraphKind::Deferring, 60);
     ASSERT_EQ(graph.Shown(), Wide.Extent());
     for (; round < 24; ++round) {
         SCOPED_TRACE(round.load());
         const bool square = round % 2 == 0;
         step = "stopping";
+        // The clip starts again from its first frame.
         ASSERT_EQ(graph.Control->Stop(), S_OK);
-        graph.Seek(0);
         graph.Frames->Take();
         step = "applying";
         ASSERT_EQ(graph.Settings->SetCropType(square ? 1 : 0), S_OK);

@@ -129,7 +129,7 @@ bool Uncompressed(Clip clip) {
 // As many frames as a clip has, of its size, in one grey, from a source of the test's own. Each Pause out of
 // the stopped state starts them again from the first, on a thread of its own, and the stream ends after the
 // last. For a race that stops the graph while it plays: under Wine the system's parser was seen to hang in
-// such a Stop, waiting for good for its streaming thread, which waited at the end of the stream.
+// such a Stop, waiting for good for its own streaming thread.
 class PushedClip final : public OnePinFilter<SourcePin> {
 public:
     PushedClip() : FFrame(Layout(), 0x80) {}

@@ -130,7 +130,7 @@ bool Uncompressed(Clip clip) {
 // the stopped state starts them again from the first, on a thread of its own, and the stream ends after the
 // last. For a race that stops the graph while it plays: under Wine the system's parser was seen to hang in
 // such a Stop, waiting for good for its own streaming thread.
-class PushedClip final : public OnePinFilter<SourcePin> {
+class PushedClip final : public TestSource {
 public:
     PushedClip() : FFrame(Layout(), 0x80) {}
     ~PushedClip() override { Stop(); }
@@ -140,7 +140,7 @@ public:
     STDMETHODIMP Pause() override {
         const auto lock = TakeFilterLock();
         const bool starting = State() == State_Stopped;
-        const HRESULT result = OnePinFilter::Pause();
+        const HRESULT result = TestSource::Pause();
         if (SUCCEEDED(result) && starting && ThePin.IsConnected())
             FThread = std::thread([this] { Play(); });
         return result;
@@ -150,7 +150,7 @@ public:
         std::thread playing;
         {
             const auto lock = TakeFilterLock();
-            OnePinFilter::Stop();
+            TestSource::Stop();
             playing = std::move(FThread);
         }
         if (playing.joinable())

@@ -28,6 +28,8 @@ STDMETHODIMP TBCBasePin::Connect(IPin* receiver, const AM_MEDIA_TYPE* type) {
         return E_POINTER;
     const auto lock = FFilter.TakeFilterLock();
     return Guarded([&] {
+        if (const HRESULT checked = CheckNoOtherPeer(*receiver); FAILED(checked))
+            return checked;
         if (type && type->majortype != GUID_NULL && type->formattype != GUID_NULL)
             return AttemptConnection(*receiver, *type, true);
         return AgreeMediaType(*receiver, type);
@@ -55,7 +57,18 @@ STDMETHODIMP TBCBasePin::ReceiveConnection(IPin* connector, const AM_MEDIA_TYPE*
     if (!connector || !type)
         return E_POINTER;
     const auto lock = FFilter.TakeFilterLock();
-    return Guarded([&] { return AttemptConnection(*connector, *type, false); });
+    return Guarded([&] {
+        const HRESULT checked = CheckNoOtherPeer(*connector);
+        return FAILED(checked) ? checked : AttemptConnection(*connector, *type, false);
+    });
+}
+
+HRESULT TBCBasePin::CheckNoOtherPeer(IPin& pin) {
+    const ComPtr<IPin> standing = Peer();
+    if (!standing.Get() || standing.Get() == &pin)
+        return S_OK;
+    const auto identity = Query<IUnknown>(standing.Get());
+    return identity.Get() && identity.Get() == Query<IUnknown>(&pin).Get() ? S_OK : VFW_E_ALREADY_CONNECTED;
 }
 
 // A refusal, ours or the receiver's, leaves a connection that stands as it is; a failure after both have

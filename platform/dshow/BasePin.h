@@ -10,7 +10,9 @@
 namespace framclip {
 
 // Making and breaking a connection. A pin is a member of its filter and shares its reference count.
-// It may connect again while it is connected, even while the filter runs.
+// A connected pin connects again, even while the filter runs, only with the pin that it is connected to:
+// Connect and ReceiveConnection by any other pin answer VFW_E_ALREADY_CONNECTED and change nothing, for
+// that pin's peer would still hold this one as its own. A free pin connects to anyone.
 class TBCBasePin : public Implements<TBCUnknown, IPin, IQualityControl> {
 public:
     // `name` is a literal.
@@ -60,6 +62,8 @@ protected:
     // Lets go of everything that belongs to the peer.
     virtual void ForgetPeer();
 
+    // VFW_E_ALREADY_CONNECTED while connected to a pin other than `pin`, else S_OK.
+    HRESULT CheckNoOtherPeer(IPin& pin);
     // With the filter lock held, in any state. S_FALSE when there was no connection.
     HRESULT DisconnectInternal();
     // Puts back a connection that a later call replaced, without asking or telling anyone: the peer still

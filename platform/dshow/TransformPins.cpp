@@ -375,6 +375,8 @@ STDMETHODIMP TBCTransformOutputPin::Connect(IPin* receiver, const AM_MEDIA_TYPE*
     }
     // Refused before any connection is tried, as a connection would refuse it: the graph's request, and
     // what it broke, stay as they were.
+    if (const HRESULT checked = Guarded([&] { return CheckNoOtherPeer(*receiver); }); FAILED(checked))
+        return checked;
     if (const HRESULT checked = Guarded([&] { return CheckConnect(*receiver); }); FAILED(checked)) {
         if (!IsConnected())
             BreakConnect();

@@ -316,6 +316,22 @@ TEST_F(Requests, KeepWhatTheGraphBrokeThroughCallsThatChangedNothing) {
     });
 }
 
+// Another renderer's Connect to the connected output, while the graph has still to act, is refused before it
+// is tried: the request stands, and the graph's connection is told.
+TEST_F(Requests, OutliveAStrangersConnect) {
+    const auto stranger = Make<OnePinFilter<FirmSinkPin>>();
+    Deferring->Handle(Handling::Later);
+    Deferring->Hold(true);
+    ASSERT_EQ(Apply({1, 1}), S_OK);
+    EXPECT_EQ(Firm.Graph.Output->Connect(&stranger->ThePin, nullptr), VFW_E_ALREADY_CONNECTED);
+    Deferring->Hold(false);
+    EXPECT_EQ(Deferring->Settle(), std::vector<HRESULT>{S_OK});
+    ASSERT_TRUE(Firm.Joined());
+    EXPECT_FALSE(stranger->ThePin.IsConnected());
+    EXPECT_EQ(Shown(), Square);
+    EXPECT_EQ(Firm.Graph.Events(), (Events{{EC_VIDEO_SIZE_CHANGED, SizeEvent(Square)}}));
+}
+
 // A renderer that can switch to no new size on the connection that stands, and says so through
 // IPinConnection, may still take it anew: a stopped Apply reaches it through the graph, which is asked only
 // what a new connection would take.

@@ -194,6 +194,42 @@ TEST(DeclinedChange, LeavesTheStreamPlayingInTheOldSize) {
     }
 }
 
+// Another pin may not take a connected pin from its peer, which would still hold it and deliver to it; the
+// peer itself may reconnect it with a new type, and a free pin takes anyone.
+TEST(AConnectedPin, TakesNoSecondPeer) {
+    const PrivateUser user;
+    TestGraph graph;
+    const TestFrame small = TestFrame::Noise({YV12, 320, 240, true});
+    const TestFrame large = TestFrame::Noise({YV12, 400, 300, true});
+    graph.Start(VideoType(small.Layout()));
+    const auto otherSource = Make<TestSource>();
+    const auto otherSink = Make<TestSink>();
+    const auto peerOf = [](IPin* pin) {
+        ComPtr<IPin> peer;
+        pin->ConnectedTo(peer.GetAddressOf());
+        return peer.Get();
+    };
+
+    EXPECT_EQ(graph.Output->Connect(&otherSink->ThePin, nullptr), VFW_E_ALREADY_CONNECTED);
+    const MediaType smallType = VideoType(small.Layout());
+    EXPECT_EQ(graph.Input->ReceiveConnection(&otherSource->ThePin, &smallType), VFW_E_ALREADY_CONNECTED);
+    EXPECT_EQ(peerOf(graph.Output.Get()), &graph.Sink);
+    EXPECT_EQ(peerOf(graph.Input.Get()), &graph.Source);
+    EXPECT_FALSE(otherSink->ThePin.IsConnected());
+    EXPECT_EQ(graph.Process(small).Layout().Extent(), (Size{320, 176}));
+
+    ASSERT_EQ(graph.Source.Reconnect(VideoType(large.Layout())), S_OK);
+    EXPECT_EQ(graph.Process(large).Layout().Extent(), (Size{400, 224}));
+
+    graph.Control->Stop();
+    graph.Graph->Disconnect(graph.Output.Get());
+    graph.Graph->Disconnect(&graph.Sink);
+    EXPECT_EQ(graph.Output->Connect(&otherSink->ThePin, nullptr), S_OK);
+    EXPECT_EQ(peerOf(graph.Output.Get()), &otherSink->ThePin);
+    graph.Output->Disconnect();
+    otherSink->ThePin.Disconnect();
+}
+
 // A sample brings a new size while another change holds the output, and is dropped. The other change is
 // then declined, and the input goes back to what it had: the next sample brings the dropped size again.
 TEST(ADroppedType, TravelsWithALaterSample) {

@@ -28,7 +28,10 @@ HRESULT TFramclipper::NonDelegatingQueryInterface(REFIID iid, void** out) {
     return Implements::NonDelegatingQueryInterface(iid, out);
 }
 
+// Whatever graph it was in, it holds nothing of it from now on.
 STDMETHODIMP TFramclipper::JoinFilterGraph(IFilterGraph* graph, LPCWSTR name) {
+    FSurroundings.Left();
+    FSubtitles.Forget();
     const HRESULT result = Implements::JoinFilterGraph(graph, name);
     Guarded([&] {
         FSurroundings.Autoload();

@@ -72,6 +72,11 @@ void Surroundings::InputConnected() {
     }
 }
 
+void Surroundings::Left() {
+    FFFDShowFilter.Reset();
+    FVobSubFilter.Reset();
+}
+
 void Surroundings::LoadCompanion(std::span<const CLSID> classes, ComPtr<IBaseFilter>& loaded) {
     loaded.Reset();
     const auto graph = FFilter.Graph();

@@ -21,6 +21,8 @@ public:
     bool ShouldRefuseConnection();
     // Loads the companions, and renders the output in the hosts that need it.
     void InputConnected();
+    // On leaving a graph: lets go of the companions made for it.
+    void Left();
 
 private:
     void LoadCompanion(std::span<const CLSID> classes, ComPtr<IBaseFilter>& loaded);

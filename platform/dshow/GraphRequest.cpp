@@ -1,10 +1,13 @@
 #include "platform/dshow/GraphRequest.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace framclip {
 
-GraphRequest::GraphRequest() : FDone(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {}
+GraphRequest::GraphRequest() : FDone(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {
+    FOverdue.reserve(OverdueKept);
+}
 
 void GraphRequest::Asked(IFilterGraph& graph, IPin& downstream, const AM_MEDIA_TYPE& type, bool typed) {
     Request request{&graph, &downstream, type, typed, std::nullopt, GetTickCount(), 0};
@@ -49,22 +52,39 @@ std::optional<GraphRequest::Connection> GraphRequest::Connecting(IPin* receiver,
     std::optional<Request> ended;
     std::optional<PinConnection> broken;
     std::scoped_lock lock(FLock);
+    // The copies come first, so that running out of memory changes nothing.
+    const bool lapsing = FState == State::Pending && PatienceOver();
+    const bool awaited =
+        FState == State::Lapsed || (FState == State::Pending && !(lapsing && !FRequest->ApartThread));
     std::optional<Connection> connection;
-    if (FState == State::Pending && PatienceOver())
-        ended = Lapse();
-    const bool awaited = FState == State::Pending || FState == State::Lapsed;
-    if (awaited && IsGraphsConnection(receiver, type)) {
+    if (awaited && IsGraphsConnection(receiver, type))
         connection = {FRequest->Graph, FDisconnects == 1 ? FBroken : std::nullopt,
                       FRequest->Carried ? FRequest->Carried : FRequest->Asked};
+    if (lapsing)
+        ended = Lapse();
+    if (connection) {
         FState = State::Connecting;
         FConnectionThread = GetCurrentThreadId();
         ResetEvent(FDone.get());
+    } else if (awaited && TakeOverdue(receiver, type)) {
+        return Connection{FRequest->Graph, std::nullopt, std::nullopt, true};
     } else if (awaited) {
         ended = End();
     }
+    // The graph works in turn: nothing that it was asked for before comes after this.
+    FOverdue.clear();
     FDisconnects = 0;
     broken = std::exchange(FBroken, std::nullopt);
     return connection;
+}
+
+void GraphRequest::OverdueReturned(HRESULT result) {
+    std::optional<PinConnection> broken;
+    std::scoped_lock lock(FLock);
+    if (FAILED(result))
+        return;
+    FDisconnects = 0;
+    broken = std::exchange(FBroken, std::nullopt);
 }
 
 void GraphRequest::Returned() {
@@ -86,9 +106,13 @@ void GraphRequest::Carry(const AM_MEDIA_TYPE& type) {
 
 void GraphRequest::Left() {
     std::optional<Request> ended;
+    std::optional<PinConnection> broken;
     std::scoped_lock lock(FLock);
     if (FState != State::Idle)
         ended = End();
+    FOverdue.clear();
+    FDisconnects = 0;
+    broken = std::exchange(FBroken, std::nullopt);
 }
 
 bool GraphRequest::Pending() {
@@ -121,8 +145,16 @@ std::optional<GraphRequest::Request> GraphRequest::End() {
 }
 
 std::optional<GraphRequest::Request> GraphRequest::Lapse() {
-    if (!FRequest->ApartThread)
-        return End();
+    if (!FRequest->ApartThread) {
+        auto dropped = End();
+        if (dropped->Typed) {
+            // Moved into room kept for it: nothing here throws.
+            if (FOverdue.size() == OverdueKept)
+                FOverdue.erase(FOverdue.begin());
+            FOverdue.push_back(std::move(dropped->Asked));
+        }
+        return dropped;
+    }
     FState = State::Lapsed;
     SetEvent(FDone.get());
     return std::nullopt;
@@ -140,6 +172,20 @@ bool GraphRequest::IsGraphsConnection(IPin* receiver, const AM_MEDIA_TYPE* type)
         return false;
     const bool complete = type && type->majortype != GUID_NULL && type->formattype != GUID_NULL;
     return !complete || !request.Typed || SameMediaType(request.Asked, *type);
+}
+
+bool GraphRequest::TakeOverdue(IPin* receiver, const AM_MEDIA_TYPE* type) {
+    const Request& request = *FRequest;
+    if (!receiver || receiver != request.Downstream.Get() || !type)
+        return false;
+    if (request.ApartThread && request.ApartThread != GetCurrentThreadId())
+        return false;
+    const auto found =
+        std::ranges::find_if(FOverdue, [&](const MediaType& asked) { return SameMediaType(asked, *type); });
+    if (found == FOverdue.end())
+        return false;
+    FOverdue.erase(FOverdue.begin(), found + 1);
+    return true;
 }
 
 }  // namespace framclip

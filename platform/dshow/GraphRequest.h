@@ -15,10 +15,12 @@
 //   Pending     Connecting, anybody else's                          Idle: not the graph's doing
 //   Pending     Looked, on the thread that parted the pin           Idle: not at the graph's work
 //   Pending     Looked or Connecting, the patience over, apart      Lapsed: the graph may connect late
-//   Pending     Looked or Connecting, the patience over, joined     Idle: dropped
+//   Pending     Looked or Connecting, the patience over, joined     Idle: dropped, and overdue
+//   Pending     Connecting, an overdue request's late connection    Pending
 //   Lapsed      Connecting, the graph's connection                  Connecting
+//   Lapsed      Connecting, an overdue request's late connection    Lapsed
 //   Lapsed      Connecting, anybody else's                          Idle
-//   any         Left: the filter leaves the graph                   Idle
+//   any         Left: the filter leaves the graph                   Idle, holding nothing of it
 //   Connecting  Returned: after the connection's news and repairs   Idle
 //
 // The graph's connection is a Connect of the pin to the very pin that it was connected to ("to the same
@@ -29,16 +31,23 @@
 // for the graph, but while the pin stays apart, a connection that it makes late is still known for its
 // own. One request at a time.
 //
+// A request dropped with the pins joined may still come, late, while a later one is pending: the graph
+// works through its requests in turn. A connection to the same pin with the type that such an overdue
+// request asked for is the graph's, and leaves the pending request standing; it is not the last that the
+// graph makes, so nothing is told of it, and what the graph broke stays known until a connection is made.
+//
 // Connecting is told only of a Connect that is tried: one refused before that (a null pin, a pin that
 // cannot be connected to this one) leaves the request, and what it broke, as they were. Only a
 // disconnection that took place counts: a refused one, or one of a pin that was not connected, breaks
 // nothing. No reference to the graph is counted, for the graph holds the filter: a request remembers
-// which graph it asked, and ends when the filter leaves it.
+// which graph it asked, and ends when the filter leaves it. Leaving, it also lets go of what the pin's
+// disconnections broke, the renderer's pin among it.
 #pragma once
 
 #include <atomic>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "platform/dshow/MediaType.h"
 
@@ -62,6 +71,8 @@ public:
         IFilterGraph* Graph;  // Not counted: only compared with the filter's own.
         std::optional<PinConnection> Broken;
         std::optional<MediaType> Type;
+        // The late connection of an overdue request: made as it comes, and followed by OverdueReturned.
+        bool Overdue = false;
     };
 
     GraphRequest();
@@ -73,19 +84,23 @@ public:
     // Every Disconnect of the pin, with what stood until then when it let go.
     void Parted(HRESULT result, std::optional<PinConnection> standing = std::nullopt);
     // Every Connect of the pin that is tried, before it is made; the graph's own connection, if it is that.
-    // Throws std::bad_alloc, having changed nothing.
+    // Throws std::bad_alloc, while copying what it hands back, having changed nothing.
     std::optional<Connection> Connecting(IPin* receiver, const AM_MEDIA_TYPE* type);
     // After the graph's own connection, once the filter has told what became of it and put back what it
     // had to.
     void Returned();
+    // After an overdue request's late connection, with its result: once made, it is what stands.
+    void OverdueReturned(HRESULT result);
     // Downstream has taken `type` in place while the graph has still to connect: it connects with that.
     void Carry(const AM_MEDIA_TYPE& type);
     void Left();
 
-    // Whether the graph may still connect the pin as it was asked to. Ends the request that cannot.
+    // Whether the graph may still connect the pin as it was asked to. Ends the request that cannot, or lets
+    // it lapse, as a look does (the table).
     bool Pending();
     // Whether the graph parted the pin for a request whose patience then ended, and nothing has tried to
-    // connect the pin since: the graph may yet connect it, with the type that it was asked for.
+    // connect the pin since: the graph may yet connect it, with the type that it was asked for. Ends or
+    // lets lapse a pending request as Pending does.
     bool Lapsed();
     // Set while no request is pending and no connection of the graph's is under way.
     HANDLE Done() const { return FDone.get(); }
@@ -127,10 +142,16 @@ private:
     std::optional<Request> Looked();
     bool PatienceOver() const;
     bool IsGraphsConnection(IPin* receiver, const AM_MEDIA_TYPE* type) const;
+    // Whether it is an overdue request's late connection; forgets that request and those before it.
+    bool TakeOverdue(IPin* receiver, const AM_MEDIA_TYPE* type);
 
     std::mutex FLock;  // Never held across a call to another object.
     State FState = State::Idle;
     std::optional<Request> FRequest;
+    // The types that requests dropped with the pins joined asked for, the oldest first; only while a later
+    // request is awaited. Bounded: a graph has few requests in hand at once.
+    static constexpr std::size_t OverdueKept = 4;
+    std::vector<MediaType> FOverdue;
     // Every disconnection that took place since the last connection that was tried counts, whoever made
     // it; what broke is known only when there was one.
     int FDisconnects = 0;

@@ -21,7 +21,11 @@ HRESULT TBCBaseOutputPin::GetDeliveryBuffer(ComPtr<IMediaSample>& sample, REFERE
 
 HRESULT TBCBaseOutputPin::Deliver(IMediaSample& sample) {
     const auto receiver = Receiver();
-    return receiver.Get() ? receiver->Receive(&sample) : VFW_E_NOT_CONNECTED;
+    if (!receiver.Get())
+        return VFW_E_NOT_CONNECTED;
+    if (auto type = FTypeForSample.Exchange({}); type && !CarriedType(sample))
+        sample.SetMediaType(&*type);
+    return receiver->Receive(&sample);
 }
 
 HRESULT TBCBaseOutputPin::CheckConnect(IPin& peer) {
@@ -45,6 +49,7 @@ HRESULT TBCBaseOutputPin::CompleteConnect() {
         return result;
 
     FTransport.Exchange(transport);
+    FTypeForSample.Exchange({});
     return Filter().State() == State_Stopped ? S_OK : Active();
 }
 
@@ -60,6 +65,7 @@ HRESULT TBCBaseOutputPin::NegotiateAllocator(IMemInputPin& receiver, IMemAllocat
 void TBCBaseOutputPin::ForgetPeer() {
     Inactive();
     FTransport.Exchange({});
+    FTypeForSample.Exchange({});
     TBCBasePin::ForgetPeer();
 }
 

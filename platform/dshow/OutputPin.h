@@ -16,7 +16,12 @@ public:
     // Both block while downstream is not ready.
     HRESULT GetDeliveryBuffer(ComPtr<IMediaSample>& sample, REFERENCE_TIME* start, REFERENCE_TIME* stop,
                               DWORD flags);
+    // The first sample delivered after SendTypeWithNextSample brings that type, unless it has one of its
+    // own, which is newer.
     HRESULT Deliver(IMediaSample& sample);
+    // For a type that downstream has agreed to take with a sample, until the pin connects or disconnects;
+    // none once downstream has taken a newer one otherwise.
+    void SendTypeWithNextSample(std::optional<MediaType> type) { FTypeForSample.Exchange(std::move(type)); }
 
     // Null while the pin is not connected.
     ComPtr<IMemInputPin> Receiver() { return FTransport.Lock()->Receiver; }
@@ -40,6 +45,7 @@ private:
     };
 
     Locked<Transport> FTransport;
+    Locked<std::optional<MediaType>> FTypeForSample;
 };
 
 }  // namespace framclip

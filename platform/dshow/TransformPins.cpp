@@ -38,6 +38,8 @@ void TBCTransformInputPin::BreakConnect() {
 STDMETHODIMP TBCTransformInputPin::ReceiveConnection(IPin* connector, const AM_MEDIA_TYPE* type) {
     const auto lock = FTransform.TakeFilterLock();
     return Guarded([&] {
+        if (connector && type && SUCCEEDED(CheckNoOtherPeer(*connector)) && RefusesChangeForGraph(*type))
+            return VFW_E_WRONG_STATE;
         const ComPtr<IPin> standing = Peer();
         const MediaType standingType = CurrentMediaType();
         // An output that the filter connects on the way has the new type already.
@@ -67,16 +69,26 @@ STDMETHODIMP TBCTransformInputPin::ReceiveConnection(IPin* connector, const AM_M
 STDMETHODIMP TBCTransformInputPin::QueryAccept(const AM_MEDIA_TYPE* type) {
     if (const HRESULT own = TBCBasePin::QueryAccept(type); own != S_OK)
         return own;
-    if (!IsConnected() || !FTransform.Output().IsConnected())
+    if (!IsConnected())
         return S_OK;
     const HRESULT follows = Guarded([&] {
         if (SameMediaType(*type, CurrentMediaType()))
+            return S_OK;
+        if (RefusesChangeForGraph(*type))
+            return S_FALSE;
+        if (!FTransform.Output().IsConnected())
             return S_OK;
         if (FTransform.State() == State_Stopped && FTransform.Output().GraphReconnectionPending())
             return S_FALSE;
         return FTransform.CheckOutputFollows(*type);
     });
     return follows == S_OK ? S_OK : S_FALSE;
+}
+
+// The graph would connect the output with the shape of the input that it was asked for.
+bool TBCTransformInputPin::RefusesChangeForGraph(const AM_MEDIA_TYPE& type) {
+    return IsConnected() && !SameMediaType(type, CurrentMediaType()) &&
+           FTransform.Output().GraphHasThePinsApart();
 }
 
 STDMETHODIMP TBCTransformInputPin::DynamicDisconnect() {
@@ -250,14 +262,15 @@ HRESULT TBCTransformOutputPin::ChangeOutputType(const AM_MEDIA_TYPE& type,
         return VFW_E_NOT_CONNECTED;
     if (FTransform.State() == State_Stopped && FRequest.Pending())
         return VFW_E_WRONG_STATE;
+    // A renderer that the graph has just disconnected would take the type as a new connection, and the
+    // graph may yet connect it with another: not even the type in force is known to stand.
+    if (!JoinedDownstream())
+        return VFW_E_NOT_CONNECTED;
     // Not every renderer can reconnect in place, so none is asked to without need.
     if (SameMediaType(CurrentMediaType(), type)) {
         agreed();
         return S_OK;
     }
-    // A renderer that the graph has just disconnected would take the type as a new connection.
-    if (!JoinedDownstream())
-        return VFW_E_NOT_CONNECTED;
     if (const HRESULT answer = QueryAcceptDownstream(type); answer != S_OK) {
         // A pin that cannot switch on the connection that stands may still take the type anew, through
         // the graph, which connects only a stopped filter.
@@ -289,15 +302,44 @@ HRESULT TBCTransformOutputPin::ReconnectInPlace(const AM_MEDIA_TYPE& type,
 
     const MediaType previous = CurrentMediaType();
     SetMediaType(type);
-    if (const HRESULT result = downstream->ReceiveConnection(this, &type); FAILED(result)) {
+    HRESULT result = downstream->ReceiveConnection(this, &type);
+    const bool onSample = FAILED(result) && TakesTypeOnSample(*downstream.Get(), type);
+    if (FAILED(result) && !onSample) {
         SetMediaType(previous);
         refusedInPlace = true;
         return result;
     }
+    // The buffers that stand are kept where they hold the new frame: a renderer that takes no second
+    // connection may still hold a sample of its allocator.
+    result = onSample && BuffersHold(*allocator.Get(), type)
+                 ? S_OK
+                 : NegotiateAllocator(*receiver.Get(), *allocator.Get());
+    if (onSample && FAILED(result)) {
+        SetMediaType(previous);
+        return result;
+    }
+    SendTypeWithNextSample(onSample ? std::optional<MediaType>(type) : std::nullopt);
     agreed();
     // The graph's connection, when it comes, is to keep what downstream has just taken.
     FRequest.Carry(type);
-    return NegotiateAllocator(*receiver.Get(), *allocator.Get());
+    return result;
+}
+
+// As a change agreed through QueryAccept goes: the next sample brings the type. Asked again where the yes
+// came from IPinConnection, which speaks of the connection, not of a sample.
+bool TBCTransformOutputPin::TakesTypeOnSample(IPin& downstream, const AM_MEDIA_TYPE& type) {
+    return FTransform.State() != State_Stopped && downstream.QueryAccept(&type) == S_OK;
+}
+
+bool TBCTransformOutputPin::BuffersHold(IMemAllocator& allocator, const AM_MEDIA_TYPE& type) {
+    ALLOCATOR_PROPERTIES properties{};
+    const BITMAPINFOHEADER* header = GetBitmapInfoHeader(type);
+    if (!header || FAILED(allocator.GetProperties(&properties)))
+        return false;
+    const std::int64_t stride = (std::int64_t{header->biWidth} * header->biBitCount + 31) / 32 * 4;
+    const std::int64_t size =
+        std::max<std::int64_t>(header->biSizeImage, stride * std::abs(header->biHeight));
+    return properties.cBuffers > 0 && properties.cbBuffer >= size;
 }
 
 bool TBCTransformOutputPin::JoinedDownstream() {
@@ -391,6 +433,11 @@ STDMETHODIMP TBCTransformOutputPin::Connect(IPin* receiver, const AM_MEDIA_TYPE*
         return taken;
     if (!connection)
         return TBCBaseOutputPin::Connect(receiver, type);
+    if (connection->Overdue) {
+        const HRESULT result = TBCBaseOutputPin::Connect(receiver, type);
+        FRequest.OverdueReturned(result);
+        return result;
+    }
 
     const HRESULT result = TBCBaseOutputPin::Connect(receiver, connection->Type ? &*connection->Type : type);
     Guarded([&] {

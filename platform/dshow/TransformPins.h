@@ -18,7 +18,9 @@ class TBCTransformInputPin : public Implements<TBCBaseInputPin, IPinConnection> 
 public:
     explicit TBCTransformInputPin(TBCTransformFilter& filter);
 
-    // With the output connected, the filter is given the chance to follow the new type.
+    // With the output connected, the filter is given the chance to follow the new type. While the graph has
+    // the output apart for a request, pending or lapsed, the connected upstream's new type is refused with
+    // VFW_E_WRONG_STATE and changes nothing: the graph connects the output for the input that stands.
     STDMETHODIMP ReceiveConnection(IPin* connector, const AM_MEDIA_TYPE* type) override;
     STDMETHODIMP EndOfStream() override;
     STDMETHODIMP BeginFlush() override;
@@ -34,8 +36,8 @@ public:
 
     // While both pins are connected, a type is taken only if downstream takes the output type that it
     // would give, as the filter's change would build it; an output that stays as it is, and the type in
-    // force, need no asking. While stopped with a request of the graph's pending, a change is refused, as
-    // ReceiveConnection would refuse it.
+    // force, need no asking. While stopped with a request of the graph's pending, and while the graph has
+    // the output apart for one, a change is refused, as ReceiveConnection would refuse it.
     STDMETHODIMP QueryAccept(const AM_MEDIA_TYPE* type) override;
     STDMETHODIMP DynamicQueryAccept(const AM_MEDIA_TYPE* type) override { return QueryAccept(type); }
     STDMETHODIMP NotifyEndOfStream(HANDLE event) override;
@@ -50,6 +52,8 @@ private:
     void BreakConnect() override;
 
     void AttachPendingType(IMediaSample& sample);
+    // Whether a new type of the connected upstream's waits for the graph to be done with the output.
+    bool RefusesChangeForGraph(const AM_MEDIA_TYPE& type);
 
     TBCTransformFilter& FTransform;
     std::atomic<HANDLE> FNotifyEvent = nullptr;  // While set, it takes the end of the stream.
@@ -86,8 +90,10 @@ public:
     // taken the type, while no sample is on its way, or at once when the connection has the type already;
     // until then a failure leaves the old type in force, and `refusedInPlace` says whether downstream may
     // take the type but not on the connection that stands: it said so through IPinConnection while the
-    // filter is stopped, or refused the connection in place. Only a downstream pin that is connected to
-    // this one is asked: VFW_E_NOT_CONNECTED otherwise.
+    // filter is stopped, or refused the connection in place. A downstream that refuses the connection in
+    // place while the filter is not stopped, and takes the type when asked QueryAccept, gets it with the
+    // next sample instead, in buffers that hold it. Only a downstream pin that is connected to this one is
+    // asked, even about the type in force: VFW_E_NOT_CONNECTED otherwise.
     //
     // One change runs at a time. The streaming thread holds the receive lock, which another change waits
     // for, so it gives up at once with VFW_E_WRONG_STATE when it would have to wait: `mayWait` is false.
@@ -106,11 +112,14 @@ public:
     // that: S_FALSE, "the pin was not connected", gives VFW_E_NOT_CONNECTED. Called without the filter lock,
     // for the graph takes its own lock before that one.
     HRESULT ReconnectThroughGraph(const AM_MEDIA_TYPE& type);
-    // Whether the graph may still connect the pin as it was asked to (GraphRequest says when it may not).
+    // Whether the graph may still connect the pin as it was asked to. Ends, or lets lapse, a request that
+    // can no longer come in time, as GraphRequest::Pending does.
     bool GraphReconnectionPending() { return FRequest.Pending(); }
     // Whether the graph parted the pins for a request that it did not carry out in time, and may yet connect
-    // them with the type of that request.
+    // them with the type of that request. Ends or lets lapse a pending request as the one above.
     bool GraphMayConnectLate() { return FRequest.Lapsed(); }
+    // Whether the pin is apart while the graph may still connect it, in time or late.
+    bool GraphHasThePinsApart() { return !IsConnected() && (FRequest.Pending() || FRequest.Lapsed()); }
     // Until no request is pending and the graph's last connection has returned, or `deadline` has come,
     // delivering the messages sent to this thread meanwhile. Whether the graph is done.
     bool WaitForGraph(const Deadline& deadline);
@@ -134,6 +143,8 @@ private:
 
     HRESULT ReconnectInPlace(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed,
                              bool& refusedInPlace);
+    bool TakesTypeOnSample(IPin& downstream, const AM_MEDIA_TYPE& type);
+    static bool BuffersHold(IMemAllocator& allocator, const AM_MEDIA_TYPE& type);
     // Whether downstream is connected to this pin, as it sees it.
     bool JoinedDownstream();
     // Once the graph has failed to connect the pin: the connection that it broke, if that may be put back.

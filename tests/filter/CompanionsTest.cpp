@@ -134,6 +134,31 @@ TEST_F(Companions, AreCachedOnceUnlessTheGraphHasThem) {
     EXPECT_EQ(withoutCache.ConnectInput(Yv12(320, 240)), S_OK);
 }
 
+// A player may keep the filter after its graph, as a property frame does: the filter then holds nothing of
+// that graph, neither a companion made for its cache nor the renderer of a connection that was broken.
+TEST_F(Companions, AreLetGoWithTheGraphThatTheFilterLeaves) {
+    const RegisteredClass ffdshow = RegisterNeighbour<FFDShowCLSID>();
+    ComPtr<IBaseFilter> kept;
+    IUnknown* companion = nullptr;
+    IBaseFilter* renderer = nullptr;
+    {
+        const auto caching = Make<CachingGraph>();
+        TestGraph graph(caching->Owner());
+        kept = graph.Filter;
+        graph.Settings->SetLoadFFDShow(TRUE);
+        graph.Connect(Yv12(320, 240));
+        ASSERT_EQ(CachedClasses(*caching.Get()), std::vector{FFDShowCLSID});
+        companion = caching->Cache[0].Get();
+        companion->AddRef();
+        renderer = graph.Filters()[0];
+        renderer->AddRef();
+        graph.Graph->Disconnect(graph.Output.Get());
+        graph.Graph->Disconnect(&graph.Sink);
+    }
+    EXPECT_EQ(renderer->Release(), 0u);
+    EXPECT_EQ(companion->Release(), 0u);
+}
+
 TEST_F(Companions, UpstreamOnesAreToldWhereToDraw) {
     const struct {
         Size Picture, Ratio;

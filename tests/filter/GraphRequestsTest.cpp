@@ -225,27 +225,35 @@ TEST_F(Requests, ThatAGraphStepOutlastsLeaveTheSecondCropForLater) {
     struct Row {
         const char* Name;
         Handling How;
+        Size Second;  // The ratio that the second Apply asks for.
         HRESULT Answer;
         Events Told;  // Once the graph is done.
     };
     const Row rows[] = {
         {"the output parted first",
          Handling::PinFirst,
+         {2, 1},
          VFW_E_WRONG_STATE,
          {{EC_VIDEO_SIZE_CHANGED, SizeEvent(Square)}}},
-        {"the renderer parted first", Handling::PeerFirst, VFW_E_NOT_CONNECTED, {}},
+        {"the renderer parted first", Handling::PeerFirst, {2, 1}, VFW_E_NOT_CONNECTED, {}},
+        {"the renderer parted first, the crop in force asked again",
+         Handling::PeerFirst,
+         {4, 3},
+         VFW_E_NOT_CONNECTED,
+         {}},
     };
     constexpr DWORD Teardown = GraphRequest::Patience + 500;  // In ms.
     const Watchdog watchdog(120);
     EveryRow(rows, [&](const Row& row) {
         StartFrom({4, 3});
+        const Size second = row.Second.Width == 4 ? Shown() : Wide;
 
         Deferring->Handle(row.How);
         Deferring->SetTeardown(Teardown);
         ASSERT_EQ(Apply({1, 1}), S_OK);
         Deferring->WaitForTeardown();
         SleepMilliseconds(50);
-        const auto [answer, took] = TimedApply({2, 1});
+        const auto [answer, took] = TimedApply(row.Second);
         EXPECT_EQ(answer, row.Answer);
         EXPECT_LT(took, GraphRequest::Patience + 500);
         EXPECT_EQ(Deferring->Settle(), std::vector<HRESULT>{S_OK});
@@ -261,8 +269,86 @@ TEST_F(Requests, ThatAGraphStepOutlastsLeaveTheSecondCropForLater) {
         EXPECT_EQ(Firm.Graph.Settings->ReconnectOutput(), S_OK);
         EXPECT_LT(GetTickCount() - start, 1000u);
         Deferring->Settle();
-        EXPECT_EQ(Shown(), Wide);
-        EXPECT_EQ(Firm.Graph.Events(), (Events{{EC_VIDEO_SIZE_CHANGED, SizeEvent(Wide)}}));
+        EXPECT_EQ(Shown(), second);
+        EXPECT_EQ(Firm.Graph.Events(), (Events{{EC_VIDEO_SIZE_CHANGED, SizeEvent(second)}}));
+    });
+}
+
+// The graph starts on a request only once its patience is over, and the next Apply's request waits behind it.
+// The first one's late connection is the graph's too, and the second stands: the size told is the one that
+// the graph's last connection gives, and a refusal of that one is reported and the connection put back.
+TEST_F(Requests, ThatComeLateLeaveTheNextOneStanding) {
+    struct Row {
+        const char* Name;
+        bool SecondTaken;
+    };
+    const Row rows[] = {{"the second taken", true}, {"the second refused", false}};
+    const Watchdog watchdog(120);
+    FirmSinkPin& sink = Firm.Sink->ThePin;
+    EveryRow(rows, [&](const Row& row) {
+        StartFrom({4, 3});
+        if (!row.SecondTaken)
+            sink.Receives = [](const AM_MEDIA_TYPE& type) { return LayoutOf(type).Extent() != Wide; };
+        Deferring->Hold(true);
+        ASSERT_EQ(Apply({1, 1}), S_OK);
+        SleepMilliseconds(500);
+        EXPECT_EQ(Apply({2, 1}), S_OK);
+        Deferring->Hold(false);
+        const std::vector<HRESULT> settled = Deferring->Settle();
+        sink.Receives = {};
+        ASSERT_EQ(settled.size(), 2u);
+        EXPECT_EQ(settled[0], S_OK);
+        ASSERT_TRUE(Firm.Joined());
+        const TestFrame sent = TestFrame::Noise(FirmGraph::Pal);
+        if (row.SecondTaken) {
+            EXPECT_EQ(settled[1], S_OK);
+            EXPECT_EQ(Shown(), Wide);
+            EXPECT_EQ(Firm.Graph.Events(), (Events{{EC_VIDEO_SIZE_CHANGED, SizeEvent(Wide)}}));
+            EXPECT_TRUE(ShowsPartOf(Firm.Play(sent).View(), sent.View(), 0, 108));
+        } else {
+            EXPECT_TRUE(FAILED(settled[1]));
+            EXPECT_EQ(Shown(), Square);
+            EXPECT_EQ(Firm.Graph.Events(), (Events{{EC_ERRORABORT, settled[1]}}));
+            EXPECT_TRUE(ShowsPartOf(Firm.Play(sent).View(), sent.View(), 72, 0));
+        }
+    });
+}
+
+// While the graph has the output apart, with its request pending or lapsed, the decoder's new size is
+// refused and its question answered no: the graph connects the output for the input that stands, which
+// then plays.
+TEST_F(Requests, KeepTheDecodersTypeWhileTheGraphHasTheOutputApart) {
+    struct Row {
+        const char* Name;
+        DWORD Teardown;    // In ms.
+        DWORD AskedAfter;  // In ms, into the renderer's teardown.
+    };
+    const Row rows[] = {
+        {"pending", 700, 50},
+        {"lapsed", GraphRequest::Patience + 1000, GraphRequest::Patience + 200},
+    };
+    const Watchdog watchdog(120);
+    const MediaType smaller = VideoType({YV12, 640, 480, true});
+    const MediaType original = VideoType(FirmGraph::Pal);
+    EveryRow(rows, [&](const Row& row) {
+        StartFrom({4, 3});
+        Deferring->Handle(Handling::PinFirst);
+        Deferring->SetTeardown(row.Teardown);
+        ASSERT_EQ(Apply({1, 1}), S_OK);
+        Deferring->WaitForTeardown();
+        SleepMilliseconds(row.AskedAfter);
+        EXPECT_EQ(Firm.Graph.Input->QueryAccept(&smaller), S_FALSE);
+        EXPECT_EQ(Firm.Graph.Input->QueryAccept(&original), S_OK);
+        EXPECT_EQ(Firm.Graph.Source.Reconnect(smaller), VFW_E_WRONG_STATE);
+        EXPECT_EQ(Deferring->Settle(), std::vector<HRESULT>{S_OK});
+        ASSERT_TRUE(Firm.Joined());
+        MediaType input;
+        Firm.Graph.Input->ConnectionMediaType(&input);
+        EXPECT_TRUE(SameMediaType(input, original));
+        EXPECT_EQ(Shown(), Square);
+        EXPECT_EQ(Firm.Graph.Events(), (Events{{EC_VIDEO_SIZE_CHANGED, SizeEvent(Square)}}));
+        const TestFrame sent = TestFrame::Noise(FirmGraph::Pal);
+        EXPECT_TRUE(ShowsPartOf(Firm.Play(sent).View(), sent.View(), 72, 0));
     });
 }
 

@@ -230,6 +230,46 @@ TEST(AConnectedPin, TakesNoSecondPeer) {
     otherSink->ThePin.Disconnect();
 }
 
+// A decoder asks whether the filter takes a new size while playing, hears yes, and sends it on its next
+// frame. The renderer that agreed takes no second connection, but does take the type on a sample: so the
+// frame brings it, in buffers that hold it, and the stream goes on in the new size.
+TEST(ADecodersQuestion, ThatTheRendererAnswersYesHolds) {
+    struct Row {
+        const char* Name;
+        FrameLayout Layout;
+        Size Shown;
+        int Left;  // Columns cut off on either side.
+    };
+    const Row rows[] = {
+        {"smaller", {YV12, 640, 480, true}, {640, 480}, 0},
+        {"too large for the buffers", {YV12, 1920, 1080, true}, {1440, 1080}, 240},
+    };
+    const PrivateUser user;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        FirmGraph firm;
+        FirmSinkPin& sink = firm.Sink->ThePin;
+        ASSERT_EQ(firm.Graph.Control->Run(), S_OK);
+        ASSERT_EQ(firm.Graph.Source.Push(TestFrame::Noise(FirmGraph::Pal)), S_OK);
+        firm.Graph.Events();
+
+        const MediaType next = VideoType(row.Layout);
+        EXPECT_EQ(firm.Graph.Input->QueryAccept(&next), S_OK);
+        const TestFrame sent = TestFrame::Noise(row.Layout);
+        sink.Frames.clear();
+        EXPECT_EQ(firm.Graph.Source.Push(sent, next), S_OK);
+        EXPECT_EQ(firm.Graph.Source.Push(sent), S_OK);
+        ASSERT_EQ(sink.Frames.size(), 2u);
+        for (const TestFrame& arrived : sink.Frames) {
+            EXPECT_EQ(arrived.Layout().Extent(), row.Shown);
+            EXPECT_TRUE(ShowsPartOf(arrived.View(), sent.View(), row.Left, 0));
+        }
+        EXPECT_EQ(firm.Graph.Events(),
+                  (Events{{EC_VIDEO_SIZE_CHANGED, MAKELONG(row.Shown.Width, row.Shown.Height)}}));
+        firm.Graph.Control->Stop();
+    }
+}
+
 // A sample brings a new size while another change holds the output, and is dropped. The other change is
 // then declined, and the input goes back to what it had: the next sample brings the dropped size again.
 TEST(ADroppedType, TravelsWithALaterSample) {

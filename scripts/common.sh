@@ -1,5 +1,10 @@
-# Shared by the scripts beside it: moves to the project's root and offers `need` and `build`.
+# Shared by the scripts beside it: answers -h and --help with the comment at the top of the script, moves to
+# the project's root, and offers `need` and `build`.
 set -euo pipefail
+if [[ ${1:-} == -h || ${1:-} == --help ]]; then
+    sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"
+    exit 0
+fi
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 NATIVE_PACKAGES=(g++ cmake ninja-build)

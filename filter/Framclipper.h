@@ -24,11 +24,13 @@ public:
 
     // Gives the output the type that the settings make of the input now. Only while stopped. S_OK once the
     // output has the type, once the graph has taken a request to connect the pins anew with it, which it
-    // may carry out later, or with the pins apart, which take it when they are next connected. Waits for
-    // the graph's work for an earlier call, and for another caller, no longer than the graph's patience
-    // (GraphRequest) from the start of the call: VFW_E_WRONG_STATE if they are not done by then, while the
-    // graph may yet connect the pins that it parted with an earlier type, and at once on a thread that is
-    // in this call already. The settings stay as they are either way.
+    // may carry out later, or with the pins apart, whose next connection takes the settings where it takes a
+    // type that the output offers (none given, or a partial one); one with a type that the output had in
+    // force or asked for before keeps the crop that the type was built with. Waits for the graph's work for
+    // an earlier call, and for another caller, no longer than the graph's patience (GraphRequest) from the
+    // start of the call: VFW_E_WRONG_STATE if they are not done by then, while the graph may yet connect the
+    // pins that it parted with an earlier type, and at once on a thread that is in this call already. The
+    // settings stay as they are either way.
     HRESULT ReconnectOutput();
 
 private:
@@ -81,8 +83,9 @@ private:
     };
     bool ChangingTypeHere();
 
-    // The geometry that each of the last few types asked of the graph, or agreed in place, was built from:
-    // the graph's connection may come after the settings or the input have moved on.
+    // The geometry that each of the last few types asked of the graph, agreed in place, or in force when a
+    // disconnection broke it, was built from: the graph's connection, or one that puts the old one back, may
+    // come after the settings or the input have moved on.
     struct Shape {
         MediaType Type;
         CropGeometry Geometry;

@@ -129,7 +129,22 @@ struct IFramclipper : IUnknown {
     STDMETHOD(SetForceCompatibility)(BOOL on) = 0;
     STDMETHOD(GetForceCompatibility)(BOOL* on) = 0;
 
-    // Makes changes of the geometry take effect. Only while stopped.
+    // Makes changes of the geometry take effect; only while stopped. The settings stay whatever it answers.
+    //   S_OK                     the output has the type that the settings give; or a request of exactly
+    //                            that type stands with the graph, which may carry it out later; or the pins
+    //                            are apart with no request of the graph's lapsed
+    //   VFW_E_WRONG_STATE        the graph is still at work after 3 s from the start of the call, or has the
+    //                            pins apart for a request that it may yet carry out late; or the call comes
+    //                            again from inside one on the same thread, or another caller holds it that
+    //                            long
+    //   E_UNEXPECTED             the filter is not stopped; or the graph answered a success other than S_OK
+    //                            and S_FALSE
+    //   VFW_E_NOT_CONNECTED      the renderer is apart, the filter is in no graph, or the graph says the pin
+    //                            was not connected
+    //   VFW_E_NOT_STOPPED        the filter left the stopped state before the graph could be asked
+    //   VFW_E_TYPE_NOT_ACCEPTED  no output type can be built, or the renderer says no; a refusal code of
+    //                            the renderer's own is passed on as it is
+    //   anything else            the graph's own failure, or the allocator's in a change in place
     STDMETHOD(ReconnectOutput)() = 0;
     // Writes the registry.
     STDMETHOD(SaveSettings)() = 0;

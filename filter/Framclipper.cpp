@@ -93,10 +93,30 @@ HRESULT TFramclipper::GetMediaType(int position, MediaType& type) {
     return FNegotiator.EnumerateOutputType(Input().CurrentMediaType(), position, type);
 }
 
+// The graph is asked before the filter lock is taken, and changed after it is let go.
+void TFramclipper::LookAround(PIN_DIRECTION direction) noexcept {
+    Guarded([&] {
+        if (direction == PINDIR_INPUT)
+            FSurroundings.LookAround();
+        else
+            FSubtitles.Find(Graph().Get());
+        return S_OK;
+    });
+}
+
+void TFramclipper::Connected(PIN_DIRECTION direction, HRESULT result) noexcept {
+    Guarded([&] {
+        if (direction == PINDIR_INPUT && result == S_OK)
+            FSurroundings.InputConnected();
+        if (direction == PINDIR_OUTPUT && State() == State_Stopped)
+            FSubtitles.Forget();
+        return S_OK;
+    });
+}
+
 HRESULT TFramclipper::CompleteConnect(PIN_DIRECTION direction) {
     if (direction == PINDIR_INPUT) {
         FNegotiator.RecordInputType(Input().CurrentMediaType());
-        FSurroundings.InputConnected();
         return S_OK;
     }
     // A type that the filter built, or had in force, keeps the geometry that it came from: the graph's later
@@ -109,12 +129,10 @@ HRESULT TFramclipper::CompleteConnect(PIN_DIRECTION direction) {
         return VFW_E_TYPE_NOT_ACCEPTED;
     FNegotiator.RecordOutputType(output, *geometry);
 
-    // Already now, for a companion draws on the first frame before that reaches this filter.
+    // Already now, for a companion draws on the first frame before that reaches this filter. They were found
+    // before the connection began.
     const FramclipperSettings settings = FState.Lock()->Settings;
-    FSubtitles.Find(Graph().Get());
     FSubtitles.Steer(*geometry, settings);
-    if (State() == State_Stopped)
-        FSubtitles.Forget();
     return S_OK;
 }
 

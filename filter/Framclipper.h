@@ -41,6 +41,8 @@ private:
     HRESULT GetMediaType(int position, MediaType& type) override;
     HRESULT CompleteConnect(PIN_DIRECTION direction) override;
     void BreakConnect(PIN_DIRECTION direction) override;
+    void LookAround(PIN_DIRECTION direction) noexcept override;
+    void Connected(PIN_DIRECTION direction, HRESULT result) noexcept override;
     HRESULT DecideBufferSize(IMemAllocator& allocator, ALLOCATOR_PROPERTIES& properties) override;
     HRESULT InputTypeChanged(const AM_MEDIA_TYPE& type, bool& outputKept) override;
     void OutputReconnectedByGraph(HRESULT result, const std::optional<PinConnection>& broken) override;

@@ -1,6 +1,7 @@
 #include "filter/Surroundings.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "filter/Companions.h"
 #include "filter/IFramclipper.h"
@@ -46,12 +47,19 @@ void Surroundings::Autoload() {
         AddToCache(Query<IGraphConfig>(FFilter.Graph().Get()).Get(), CLSID_Framclipper, spare);
 }
 
+void Surroundings::LookAround() {
+    if (FFilter.Input().IsConnected())
+        return;
+    const auto filters = FiltersIn(FFilter.Graph().Get());
+    FDVDSource = CountOf(CLSID_DVDNavigator, filters) > 0;
+    FSecondInstance = CountOf(CLSID_Framclipper, filters) > 1;
+}
+
 bool Surroundings::ShouldRefuseConnection() {
     FNewConnection = !FFilter.Input().IsConnected();
     if (FNewConnection) {
-        const auto filters = FiltersIn(FFilter.Graph().Get());
-        FState.Lock()->DVDSource = CountOf(CLSID_DVDNavigator, filters) > 0;
-        if (CountOf(CLSID_Framclipper, filters) > 1)
+        FState.Lock()->DVDSource = FDVDSource;
+        if (FSecondInstance)
             return true;
     }
     const auto state = FState.Lock();
@@ -59,7 +67,7 @@ bool Surroundings::ShouldRefuseConnection() {
 }
 
 void Surroundings::InputConnected() {
-    if (!FNewConnection)
+    if (!std::exchange(FNewConnection, false))
         return;
     const FramclipperSettings settings = FState.Lock()->Settings;
     if (settings.LoadFFDShow)

@@ -14,12 +14,16 @@ public:
     // On joining a graph: leaves a spare instance in its cache, which the graph builder tries first.
     void Autoload();
 
-    // The two ends of connecting the input, with the filter lock held. A type change on a connection that
-    // stands comes from the streaming thread, so then neither asks the graph.
+    // Connecting the input. Only the first and the last ask the graph, and they are called without the
+    // filter lock; a type change on a connection that stands asks it nothing.
 
-    // Beside a second instance, for a DVD that is not to be handled, and when nothing is to be cropped.
+    // Before a connection of the input: what of the graph its check needs.
+    void LookAround();
+    // With the filter lock held. Beside a second instance, for a DVD that is not to be handled, and when
+    // nothing is to be cropped.
     bool ShouldRefuseConnection();
-    // Loads the companions, and renders the output in the hosts that need it.
+    // Once a new connection of the input is made: loads the companions, and renders the output in the hosts
+    // that need it.
     void InputConnected();
     // On leaving a graph: lets go of the companions made for it.
     void Left();
@@ -30,6 +34,9 @@ private:
     TBCTransformFilter& FFilter;
     SharedState& FState;
     bool FNewConnection = false;
+    // What LookAround saw of an unconnected input's graph.
+    bool FSecondInstance = false;
+    bool FDVDSource = false;
     // Those that were made here for the cache.
     ComPtr<IBaseFilter> FFFDShowFilter, FVobSubFilter;
 };

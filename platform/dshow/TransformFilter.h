@@ -33,6 +33,11 @@ public:
     virtual HRESULT GetMediaType(int position, MediaType& type) = 0;
     virtual HRESULT CompleteConnect(PIN_DIRECTION direction) = 0;
     virtual void BreakConnect(PIN_DIRECTION direction) = 0;
+    // Before and after a connection of a pin that a player or the graph asked for, with no lock of the
+    // filter's held: the one time, for a connection made by a player's own call, that the filter may ask the
+    // graph what it needs, or change the graph. `result` is the connection's; neither may throw.
+    virtual void LookAround(PIN_DIRECTION) noexcept {}
+    virtual void Connected(PIN_DIRECTION, HRESULT /*result*/) noexcept {}
     virtual HRESULT DecideBufferSize(IMemAllocator& allocator, ALLOCATOR_PROPERTIES& properties) = 0;
     // The input has been connected anew while the output was connected. On a failure `outputKept` says
     // whether the output still has the type that it had, so that the input may go back to its own.

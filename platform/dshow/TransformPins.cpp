@@ -36,7 +36,17 @@ void TBCTransformInputPin::BreakConnect() {
 }
 
 STDMETHODIMP TBCTransformInputPin::ReceiveConnection(IPin* connector, const AM_MEDIA_TYPE* type) {
-    const auto lock = FTransform.TakeFilterLock();
+    FTransform.LookAround(PINDIR_INPUT);
+    HRESULT result;
+    {
+        const auto lock = FTransform.TakeFilterLock();
+        result = ConnectLocked(connector, type);
+    }
+    FTransform.Connected(PINDIR_INPUT, result);
+    return result;
+}
+
+HRESULT TBCTransformInputPin::ConnectLocked(IPin* connector, const AM_MEDIA_TYPE* type) {
     return Guarded([&] {
         if (connector && type && SUCCEEDED(CheckNoOtherPeer(*connector)) && RefusesChangeForGraph(*type))
             return VFW_E_WRONG_STATE;
@@ -408,6 +418,14 @@ STDMETHODIMP TBCTransformOutputPin::Disconnect() {
 STDMETHODIMP TBCTransformOutputPin::Connect(IPin* receiver, const AM_MEDIA_TYPE* type) {
     if (!receiver)
         return E_POINTER;
+    FTransform.LookAround(PINDIR_OUTPUT);
+    const HRESULT result = ConnectLocked(*receiver, type);
+    FTransform.Connected(PINDIR_OUTPUT, result);
+    return result;
+}
+
+HRESULT TBCTransformOutputPin::ConnectLocked(IPin& pin, const AM_MEDIA_TYPE* type) {
+    IPin* const receiver = &pin;
     const auto lock = Filter().TakeFilterLock();
     // A restore comes late, and does not connect over what somebody else has connected meanwhile.
     if (FRequest.RestoringHere()) {

@@ -51,6 +51,7 @@ private:
     HRESULT CompleteConnect() override;
     void BreakConnect() override;
 
+    HRESULT ConnectLocked(IPin* connector, const AM_MEDIA_TYPE* type);
     void AttachPendingType(IMediaSample& sample);
     // Whether a new type of the connected upstream's waits for the graph to be done with the output.
     bool RefusesChangeForGraph(const AM_MEDIA_TYPE& type);
@@ -141,6 +142,8 @@ private:
     void BreakConnect() override;
     HRESULT DecideBufferSize(IMemAllocator& allocator, ALLOCATOR_PROPERTIES& properties) override;
 
+    // Connect, once the filter has looked around.
+    HRESULT ConnectLocked(IPin& receiver, const AM_MEDIA_TYPE* type);
     HRESULT ReconnectInPlace(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed,
                              bool& refusedInPlace);
     bool TakesTypeOnSample(IPin& downstream, const AM_MEDIA_TYPE& type);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 
 #include "platform/dshow/ClassFactory.h"
 #include "platform/dshow/FilterList.h"
@@ -157,6 +158,35 @@ TEST_F(Companions, AreLetGoWithTheGraphThatTheFilterLeaves) {
     }
     EXPECT_EQ(renderer->Release(), 0u);
     EXPECT_EQ(companion->Release(), 0u);
+}
+
+// A player that connects the pins itself holds none of the graph's locks: the filter lists the graph's
+// filters, and loads the companions into its cache, only while it holds no lock of its own that the graph's
+// calls into it would wait for. Each time the graph is listed, another thread stops the filter.
+TEST_F(Companions, AreSoughtAndLoadedWithoutTheFilterLock) {
+    const RegisteredClass ffdshow = RegisterNeighbour<FFDShowCLSID>();
+    const auto caching = Make<CachingGraph>();
+    TestGraph graph(caching->Owner());
+    graph.Settings->SetLoadFFDShow(TRUE);
+    const auto neighbour = Add(graph, VobSubCLSID);
+    std::vector<std::future<void>> stops;
+    int waited = 0;
+    neighbour->Listed = [&] {
+        auto stopped = std::async(std::launch::async, [&] {
+            const ComApartment apartment;
+            graph.Filter->Stop();
+        });
+        waited += stopped.wait_for(std::chrono::seconds(2)) == std::future_status::timeout;
+        stops.push_back(std::move(stopped));
+    };
+    const MediaType input = Yv12(320, 240);
+    ASSERT_EQ(graph.Source.Connect(graph.Input.Get(), &input), S_OK);
+    ASSERT_EQ(graph.Output->Connect(&graph.Sink, nullptr), S_OK);
+    for (auto& stopped : stops)
+        stopped.get();
+    EXPECT_EQ(stops.size(), 3u) << "The input's check, the companions, the output's search for subtitles";
+    EXPECT_EQ(waited, 0);
+    EXPECT_EQ(CachedClasses(*caching.Get()), std::vector{FFDShowCLSID});
 }
 
 TEST_F(Companions, UpstreamOnesAreToldWhereToDraw) {

@@ -78,6 +78,8 @@ public:
 
     STDMETHODIMP GetClassID(CLSID* classId) override {
         ++TimesListed;
+        if (Listed)
+            Listed();
         return Implements::GetClassID(classId);
     }
     STDMETHODIMP PutParameter(std::uint32_t parameter, int value) override {
@@ -107,6 +109,7 @@ public:
     std::string Calls() { return std::exchange(FCalls, {}); }
 
     int TimesListed = 0;
+    std::function<void()> Listed;  // On the thread that lists the graph's filters.
     int CallsBeforeRefusing = INT_MAX;
 
 private:

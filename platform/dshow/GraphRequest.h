@@ -29,7 +29,9 @@
 // on a thread of its own. A step of the graph's may take as long as it takes within the patience: a
 // renderer that is slow to let go is no sign of a dropped request. Once the patience is over nothing waits
 // for the graph, but while the pin stays apart, a connection that it makes late is still known for its
-// own. One request at a time.
+// own. One request at a time. While the graph has parted the renderer and not yet the pin, nothing here
+// changes: the request is pending, or dropped once its patience is over, and the pin, which still holds
+// the renderer, changes its type for nobody meanwhile, not even to the type in force.
 //
 // A request dropped with the pins joined may still come, late, while a later one is pending: the graph
 // works through its requests in turn. A connection to the same pin with the type that such an overdue

@@ -84,7 +84,7 @@ HRESULT TFramclipper::CheckOutputFollows(const AM_MEDIA_TYPE& input) {
         return S_FALSE;
     if (SameMediaType(*type, Output().CurrentMediaType()))
         return S_OK;
-    return Output().QueryAcceptDownstream(*type) == S_OK ? S_OK : S_FALSE;
+    return Output().QueryFollowDownstream(*type) == S_OK ? S_OK : S_FALSE;
 }
 
 HRESULT TFramclipper::GetMediaType(int position, MediaType& type) {

@@ -313,7 +313,7 @@ HRESULT TBCTransformOutputPin::ReconnectInPlace(const AM_MEDIA_TYPE& type,
     const MediaType previous = CurrentMediaType();
     SetMediaType(type);
     HRESULT result = downstream->ReceiveConnection(this, &type);
-    const bool onSample = FAILED(result) && TakesTypeOnSample(*downstream.Get(), type);
+    const bool onSample = FAILED(result) && TakesTypeOnSample(*downstream.Get(), type, previous);
     if (FAILED(result) && !onSample) {
         SetMediaType(previous);
         refusedInPlace = true;
@@ -335,21 +335,46 @@ HRESULT TBCTransformOutputPin::ReconnectInPlace(const AM_MEDIA_TYPE& type,
     return result;
 }
 
+namespace {
+
+// The bytes of a frame of `type`; none without a bitmap header.
+std::int64_t FrameBytes(const AM_MEDIA_TYPE& type) {
+    const BITMAPINFOHEADER* header = GetBitmapInfoHeader(type);
+    if (!header)
+        return 0;
+    const std::int64_t stride = (std::int64_t{header->biWidth} * header->biBitCount + 31) / 32 * 4;
+    return std::max<std::int64_t>(header->biSizeImage, stride * std::abs(std::int64_t{header->biHeight}));
+}
+
+}  // namespace
+
 // As a change agreed through QueryAccept goes: the next sample brings the type. Asked again where the yes
-// came from IPinConnection, which speaks of the connection, not of a sample.
-bool TBCTransformOutputPin::TakesTypeOnSample(IPin& downstream, const AM_MEDIA_TYPE& type) {
-    return FTransform.State() != State_Stopped && downstream.QueryAccept(&type) == S_OK;
+// came from IPinConnection, which speaks of the connection, not of a sample. A renderer may answer yes and
+// then draw the sample as if it had the old type (Wine's windowed ones do): a larger frame would then
+// overrun what it keeps for one, so only a renderer that has said through IPinConnection that it switches
+// on the connection that stands gets a frame larger than the one in force.
+bool TBCTransformOutputPin::TakesTypeOnSample(IPin& downstream, const AM_MEDIA_TYPE& type,
+                                              const AM_MEDIA_TYPE& standing) {
+    if (FTransform.State() == State_Stopped || downstream.QueryAccept(&type) != S_OK)
+        return false;
+    const std::int64_t bytes = FrameBytes(type);
+    return bytes > 0 && (bytes <= FrameBytes(standing) || Query<IPinConnection>(&downstream).Get());
+}
+
+HRESULT TBCTransformOutputPin::QueryFollowDownstream(const AM_MEDIA_TYPE& type) {
+    const HRESULT answer = QueryAcceptDownstream(type);
+    if (answer != S_OK || FTransform.State() == State_Stopped)
+        return answer;
+    const auto downstream = Peer();
+    const bool larger = FrameBytes(type) > FrameBytes(CurrentMediaType());
+    return larger && !Query<IPinConnection>(downstream.Get()).Get() ? S_FALSE : S_OK;
 }
 
 bool TBCTransformOutputPin::BuffersHold(IMemAllocator& allocator, const AM_MEDIA_TYPE& type) {
     ALLOCATOR_PROPERTIES properties{};
-    const BITMAPINFOHEADER* header = GetBitmapInfoHeader(type);
-    if (!header || FAILED(allocator.GetProperties(&properties)))
-        return false;
-    const std::int64_t stride = (std::int64_t{header->biWidth} * header->biBitCount + 31) / 32 * 4;
-    const std::int64_t size =
-        std::max<std::int64_t>(header->biSizeImage, stride * std::abs(header->biHeight));
-    return properties.cBuffers > 0 && properties.cbBuffer >= size;
+    const std::int64_t bytes = FrameBytes(type);
+    return bytes > 0 && SUCCEEDED(allocator.GetProperties(&properties)) && properties.cBuffers > 0 &&
+           properties.cbBuffer >= bytes;
 }
 
 bool TBCTransformOutputPin::JoinedDownstream() {

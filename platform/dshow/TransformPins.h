@@ -86,6 +86,11 @@ public:
     // Whether downstream takes `type` on the connection that stands: through IPinConnection when the peer
     // has it. E_FAIL without a peer.
     HRESULT QueryAcceptDownstream(const AM_MEDIA_TYPE& type);
+    // The same, for a change that upstream asks about before it makes it: while the filter is not stopped,
+    // a frame larger than the one in force is taken only by a downstream with IPinConnection, which alone
+    // can be trusted to switch without a second connection (ChangeOutputType). So a yes is never followed
+    // by an abort.
+    HRESULT QueryFollowDownstream(const AM_MEDIA_TYPE& type);
 
     // Changes the type of the connection in place, from any thread. `agreed` is called once downstream has
     // taken the type, while no sample is on its way, or at once when the connection has the type already;
@@ -93,8 +98,9 @@ public:
     // take the type but not on the connection that stands: it said so through IPinConnection while the
     // filter is stopped, or refused the connection in place. A downstream that refuses the connection in
     // place while the filter is not stopped, and takes the type when asked QueryAccept, gets it with the
-    // next sample instead, in buffers that hold it. Only a downstream pin that is connected to this one is
-    // asked, even about the type in force: VFW_E_NOT_CONNECTED otherwise.
+    // next sample instead, in buffers that hold it, unless the frame is larger than the one in force and
+    // downstream has no IPinConnection. Only a downstream pin that is connected to this one is asked, even
+    // about the type in force: VFW_E_NOT_CONNECTED otherwise.
     //
     // One change runs at a time. The streaming thread holds the receive lock, which another change waits
     // for, so it gives up at once with VFW_E_WRONG_STATE when it would have to wait: `mayWait` is false.
@@ -146,7 +152,7 @@ private:
     HRESULT ConnectLocked(IPin& receiver, const AM_MEDIA_TYPE* type);
     HRESULT ReconnectInPlace(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed,
                              bool& refusedInPlace);
-    bool TakesTypeOnSample(IPin& downstream, const AM_MEDIA_TYPE& type);
+    bool TakesTypeOnSample(IPin& downstream, const AM_MEDIA_TYPE& type, const AM_MEDIA_TYPE& standing);
     static bool BuffersHold(IMemAllocator& allocator, const AM_MEDIA_TYPE& type);
     // Whether downstream is connected to this pin, as it sees it.
     bool JoinedDownstream();

@@ -232,29 +232,44 @@ TEST(AConnectedPin, TakesNoSecondPeer) {
 
 // A decoder asks whether the filter takes a new size while playing, hears yes, and sends it on its next
 // frame. The renderer that agreed takes no second connection, but does take the type on a sample: so the
-// frame brings it, in buffers that hold it, and the stream goes on in the new size.
+// frame brings it, in buffers that hold it, and the stream goes on in the new size. A larger frame than the
+// one in force goes so only to a renderer that says through IPinConnection that it switches on the
+// connection that stands; to another the answer is no, for a renderer that drew the larger frame as the one
+// before would overrun.
 TEST(ADecodersQuestion, ThatTheRendererAnswersYesHolds) {
     struct Row {
         const char* Name;
         FrameLayout Layout;
+        bool SaysItSwitches;  // Through IPinConnection.
+        HRESULT Answer;
         Size Shown;
         int Left;  // Columns cut off on either side.
     };
     const Row rows[] = {
-        {"smaller", {YV12, 640, 480, true}, {640, 480}, 0},
-        {"too large for the buffers", {YV12, 1920, 1080, true}, {1440, 1080}, 240},
+        {"smaller", {YV12, 480, 360, true}, false, S_OK, {480, 360}, 0},
+        {"larger, beyond the buffers", {YV12, 1920, 1080, true}, true, S_OK, {1440, 1080}, 240},
+        {"larger, to a renderer that does not say it switches",
+         {YV12, 1920, 1080, true},
+         false,
+         S_FALSE,
+         {},
+         0},
     };
     const PrivateUser user;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
         FirmGraph firm;
         FirmSinkPin& sink = firm.Sink->ThePin;
+        if (row.SaysItSwitches)
+            sink.SwitchesInPlace = [](const AM_MEDIA_TYPE&) { return true; };
         ASSERT_EQ(firm.Graph.Control->Run(), S_OK);
         ASSERT_EQ(firm.Graph.Source.Push(TestFrame::Noise(FirmGraph::Pal)), S_OK);
         firm.Graph.Events();
 
         const MediaType next = VideoType(row.Layout);
-        EXPECT_EQ(firm.Graph.Input->QueryAccept(&next), S_OK);
+        EXPECT_EQ(firm.Graph.Input->QueryAccept(&next), row.Answer);
+        if (row.Answer != S_OK)
+            continue;
         const TestFrame sent = TestFrame::Noise(row.Layout);
         sink.Frames.clear();
         EXPECT_EQ(firm.Graph.Source.Push(sent, next), S_OK);

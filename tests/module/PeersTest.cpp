@@ -126,16 +126,33 @@ bool Uncompressed(Clip clip) {
     return std::ranges::find(UncompressedClips, clip) != std::end(UncompressedClips);
 }
 
-// As many frames as a clip has, of its size, in one grey, from a source of the test's own. Each Pause out of
-// the stopped state starts them again from the first, on a thread of its own, and the stream ends after the
+// A size that a clip changes to on the way, as a decoder does: before frame `At` it asks the filter whether
+// it takes frames of the new size, and on yes sends the rest so, the first of them with the new type.
+struct NewSize {
+    int At;
+    Size To;
+};
+
+// As many test cards as a clip has, of its size, from a source of the test's own. Each Pause out of the
+// stopped state starts them again from the first, on a thread of its own, and the stream ends after the
 // last. For a race that stops the graph while it plays: under Wine the system's parser was seen to hang in
 // such a Stop, waiting for good for its own streaming thread.
 class PushedClip final : public TestSource {
 public:
-    PushedClip() : FFrame(Layout(), 0x80) {}
+    explicit PushedClip(std::optional<NewSize> change = {}) : FChange(change) {
+        TRGBColorSpace converter;
+        Palette unused;
+        for (int frame = 0; frame < FrameCount; ++frame) {
+            const FrameBuffer card = demo::TestCard(SizeAt(frame), frame, FrameCount);
+            converter.Bind(card.View());
+            converter.Convert(FFrames.emplace_back(Layout(SizeAt(frame))).View().InRowOrder(false), unused);
+        }
+    }
     ~PushedClip() override { Stop(); }
 
-    static FrameLayout Layout() { return {YUY2, ClipSize.Width, ClipSize.Height, true}; }
+    static FrameLayout Layout(Size size = ClipSize) { return {YUY2, size.Width, size.Height, true}; }
+    // What the filter answered when asked about the new size.
+    HRESULT Answer() const { return FAnswer; }
 
     STDMETHODIMP Pause() override {
         const auto lock = TakeFilterLock();
@@ -159,18 +176,33 @@ public:
     }
 
 private:
+    Size SizeAt(int frame) const { return FChange && frame >= FChange->At ? FChange->To : ClipSize; }
+
     void Play() {
         for (int frame = 0; frame < FrameCount; ++frame) {
+            std::optional<MediaType> type;
+            if (FChange && frame == FChange->At) {
+                type = VideoType(Layout(FChange->To));
+                if ((FAnswer = ThePin.Peer()->QueryAccept(&*type)) != S_OK)
+                    break;
+                ThePin.SetMediaType(*type);
+            }
             REFERENCE_TIME start = frame * Second / demo::FramesPerSecond;
             REFERENCE_TIME stop = start + Second / demo::FramesPerSecond;
-            if (FAILED(ThePin.Push(FFrame, [&](IMediaSample& sample) { sample.SetTime(&start, &stop); })))
+            if (FAILED(ThePin.Push(FFrames[frame], [&](IMediaSample& sample) {
+                    sample.SetTime(&start, &stop);
+                    if (type)
+                        sample.SetMediaType(&*type);
+                })))
                 return;
         }
         if (const auto downstream = ThePin.Peer(); downstream.Get())
             downstream->EndOfStream();
     }
 
-    const TestFrame FFrame;
+    const std::optional<NewSize> FChange;
+    std::vector<TestFrame> FFrames;
+    std::atomic<HRESULT> FAnswer = E_PENDING;
     std::thread FThread;
 };
 
@@ -206,15 +238,19 @@ FrameBuffer AsRgb32(const BITMAPINFOHEADER& header, const std::uint8_t* bits) {
 
 // ---- The graph
 
-// Counts what passes the sample grabber, on the streaming thread.
+// Counts what passes the sample grabber, on the streaming thread, and keeps the last type that a sample
+// brought, which the grabber passes on without making it its own.
 class Tally final : public Implements<TBCUnknown, ISampleGrabberCB> {
 public:
     Tally() : Implements(nullptr) {}
 
     STDMETHODIMP SampleCB(double, IMediaSample* sample) override {
+        auto carried = CarriedType(*sample);
         std::scoped_lock lock(FLock);
         ++FFrames;
         FBytes = sample->GetActualDataLength();
+        if (carried)
+            FCarried = std::move(carried);
         return S_OK;
     }
     STDMETHODIMP BufferCB(double, BYTE*, long) override { return E_NOTIMPL; }
@@ -224,11 +260,16 @@ public:
         std::scoped_lock lock(FLock);
         return {std::exchange(FFrames, 0), FBytes};
     }
+    std::optional<MediaType> Carried() {
+        std::scoped_lock lock(FLock);
+        return FCarried;
+    }
 
 private:
     std::mutex FLock;
     int FFrames = 0;
     long FBytes = 0;
+    std::optional<MediaType> FCarried;
 };
 
 Size SizeOf(const AM_MEDIA_TYPE& type) {
@@ -335,9 +376,19 @@ public:
         return filter.achName;
     }
     Size Shown() const {
+        if (Grabber.Get())
+            return SizeOf(Grabbed());
         MediaType type;
-        PinOf(FGrabberFilter.Get() ? FGrabberFilter : FRenderer, PINDIR_INPUT)->ConnectionMediaType(&type);
+        PinOf(FRenderer, PINDIR_INPUT)->ConnectionMediaType(&type);
         return SizeOf(type);
+    }
+    // The type of the frames that pass the grabber.
+    MediaType Grabbed() const {
+        if (auto carried = Frames->Carried())
+            return *std::move(carried);
+        MediaType type;
+        Grabber->GetConnectedMediaType(&type);
+        return type;
     }
 
     void Pause() {
@@ -378,9 +429,8 @@ public:
     // painted while other programs draw: the player's tests look at VMR-7's window, alone.
     std::optional<FrameBuffer> Picture() const {
         if (Grabber.Get()) {
-            MediaType type;
+            const MediaType type = Grabbed();
             long size = 0;
-            Require(Grabber->GetConnectedMediaType(&type), "Asking the grabber for its type");
             Require(Grabber->GetCurrentBuffer(&size, nullptr), "Asking the grabber for its frame");
             std::vector<long> bits((size + 3) / 4);
             Require(Grabber->GetCurrentBuffer(&size, bits.data()), "Reading the grabber's frame");
@@ -402,9 +452,7 @@ public:
         const auto [frames, bytes] = Frames->Take();
         if (!Grabber.Get())
             return true;
-        MediaType type;
-        Grabber->GetConnectedMediaType(&type);
-        return frames > 0 && bytes == long(LayoutOf(*GetBitmapInfoHeader(type)).ImageSize());
+        return frames > 0 && bytes == long(LayoutOf(*GetBitmapInfoHeader(Grabbed())).ImageSize());
     }
 
     // Until every reconnection that the graph was asked for is done; what the graph answered to them.
@@ -439,8 +487,8 @@ public:
     }
 
 protected:
-    // Saves the picture for the eye, and checks that it is the crop of the clip's frame.
-    void Look(const PeerGraph& graph, const Rect& kept, int frame, const char* moment) {
+    // Saves the picture for the eye, and checks that it is the crop of the clip's frame, of `card`'s size.
+    void Look(const PeerGraph& graph, const Rect& kept, int frame, const char* moment, Size card = ClipSize) {
         const auto picture = graph.Picture();
         if (!picture)
             return;
@@ -450,9 +498,9 @@ protected:
         ASSERT_EQ(picture->Layout().Extent(), kept.Extent()) << moment;
         EXPECT_FALSE(demo::IsBlack(picture->View())) << moment;
         if (Uncompressed(GetParam().TheClip)) {
-            const FrameBuffer card = demo::TestCard(ClipSize, frame, FrameCount);
+            const FrameBuffer expected = demo::TestCard(card, frame, FrameCount);
             // Outlines blur the more for two conversions.
-            EXPECT_TRUE(LooksLike(picture->View(), card.View().Window(kept), 2, 24))
+            EXPECT_TRUE(LooksLike(picture->View(), expected.View().Window(kept), 2, 24))
                 << moment << ": see " << name;
         }
     }
@@ -597,6 +645,53 @@ TEST_P(LaterStill, TheSecondCropFollows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wine, LaterStill, testing::ValuesIn(LaterStillCases()), Name);
+
+// A decoder's new size while the graph runs: the clip asks the filter about it, hears yes, and sends it on
+// the next frame. The renderer, which takes no second connection, gets the new crop on a sample, in buffers
+// that hold it, and the stream plays to the end.
+class ANewSize : public AmongPeers {};
+
+std::vector<Case> NewSizeCases() {
+    std::vector<Case> cases;
+    for (Renderer renderer : {Renderer::Video, Renderer::Vmr7, Renderer::Vmr9, Renderer::Null})
+        cases.push_back({renderer, Clip::YUY2, Output::Automatic});
+    return cases;
+}
+
+TEST_P(ANewSize, ReachesTheRendererOnASample) {
+    // Wine's windowed renderers answer yes and take the sample, but not its type: their connection, their
+    // video size and the header that they draw and copy by stay as connected. The Video Renderer shows the
+    // new frames sheared, and VMR-7 and VMR-9 copy a larger YUV frame past the end of their surface, which
+    // kills the process. Only the stream behind the grabber plays the new size as sent.
+    if (GetParam().TheRenderer != Renderer::Null)
+        GTEST_SKIP() << "Wine's windowed renderers keep the format of their connection";
+    struct Row {
+        const char* Name;
+        Size To;
+        Rect Kept;  // Of 16:9.
+    };
+    const Row rows[] = {
+        {"smaller", {640, 480}, {0, 60, 640, 420}},
+        {"larger", {1280, 720}, {0, 0, 1280, 720}},
+    };
+    const Watchdog watchdog(60);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const auto clip = Make<PushedClip>(NewSize{FrameCount / 2, row.To});
+        PeerGraph graph(GetParam().TheRenderer, Feed(clip, VideoType(PushedClip::Layout())),
+                        Output::Automatic);
+        ASSERT_EQ(graph.Shown(), Wide.Extent());
+        const std::vector<long> codes = graph.PlayToEnd();
+        EXPECT_EQ(clip->Answer(), S_OK);
+        EXPECT_EQ(std::ranges::count(codes, EC_ERRORABORT), 0);
+        EXPECT_EQ(codes.back(), EC_COMPLETE);
+        EXPECT_EQ(graph.Shown(), row.Kept.Extent());
+        EXPECT_TRUE(graph.FramesArrived());
+        Look(graph, row.Kept, FrameCount - 1, row.Name, row.To);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wine, ANewSize, testing::ValuesIn(NewSizeCases()), Name);
 
 // A player pauses and runs at once after a new crop, while the graph has still to reconnect the output for
 // it: the graph stops, reconnects and runs again before or after the player's calls. Every round ends with

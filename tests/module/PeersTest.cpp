@@ -646,9 +646,7 @@ TEST_P(LaterStill, TheSecondCropFollows) {
 
 INSTANTIATE_TEST_SUITE_P(Wine, LaterStill, testing::ValuesIn(LaterStillCases()), Name);
 
-// A decoder's new size while the graph runs: the clip asks the filter about it, hears yes, and sends it on
-// the next frame. The renderer, which takes no second connection, gets the new crop on a sample, in buffers
-// that hold it, and the stream plays to the end.
+// A decoder's new size while the graph runs, with each of the system's renderers.
 class ANewSize : public AmongPeers {};
 
 std::vector<Case> NewSizeCases() {
@@ -658,22 +656,24 @@ std::vector<Case> NewSizeCases() {
     return cases;
 }
 
-TEST_P(ANewSize, ReachesTheRendererOnASample) {
-    // Wine's windowed renderers answer yes and take the sample, but not its type: their connection, their
-    // video size and the header that they draw and copy by stay as connected. The Video Renderer shows the
-    // new frames sheared, and VMR-7 and VMR-9 copy a larger YUV frame past the end of their surface, which
-    // kills the process. Only the stream behind the grabber plays the new size as sent.
-    if (GetParam().TheRenderer != Renderer::Null)
-        GTEST_SKIP() << "Wine's windowed renderers keep the format of their connection";
+// A decoder asks about a new size in mid-stream, and on yes sends it with its next frame. A smaller frame
+// goes to the renderer on that sample; a larger one is refused beforehand, for none of these renderers says
+// through IPinConnection that it switches on its connection, and the clip plays on in its old size. Wine's
+// windowed renderers take the sample but not its type: they keep drawing by the type of their connection (the
+// Video Renderer shows the smaller frames sheared), so only the stream behind the grabber shows the smaller
+// size.
+TEST_P(ANewSize, GoesOnASampleWhereTheRendererHasRoomForIt) {
     struct Row {
         const char* Name;
         Size To;
+        HRESULT Answer;
         Rect Kept;  // Of 16:9.
     };
     const Row rows[] = {
-        {"smaller", {640, 480}, {0, 60, 640, 420}},
-        {"larger", {1280, 720}, {0, 0, 1280, 720}},
+        {"smaller", {640, 480}, S_OK, {0, 60, 640, 420}},
+        {"larger", {1280, 720}, S_FALSE, Wide},
     };
+    const bool grabbed = GetParam().TheRenderer == Renderer::Null;
     const Watchdog watchdog(60);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -682,12 +682,19 @@ TEST_P(ANewSize, ReachesTheRendererOnASample) {
                         Output::Automatic);
         ASSERT_EQ(graph.Shown(), Wide.Extent());
         const std::vector<long> codes = graph.PlayToEnd();
-        EXPECT_EQ(clip->Answer(), S_OK);
+        EXPECT_EQ(clip->Answer(), row.Answer);
         EXPECT_EQ(std::ranges::count(codes, EC_ERRORABORT), 0);
         EXPECT_EQ(codes.back(), EC_COMPLETE);
+        if (row.Answer == S_OK && !grabbed)
+            continue;
         EXPECT_EQ(graph.Shown(), row.Kept.Extent());
         EXPECT_TRUE(graph.FramesArrived());
-        Look(graph, row.Kept, FrameCount - 1, row.Name, row.To);
+        // Behind the grabber, which lets the last frame be read once the stream has ended. Declined, the
+        // clip ends before the frame that was to change.
+        if (grabbed && row.Answer == S_OK)
+            Look(graph, row.Kept, FrameCount - 1, row.Name, row.To);
+        else if (grabbed)
+            Look(graph, row.Kept, FrameCount / 2 - 1, row.Name);
     }
 }
 

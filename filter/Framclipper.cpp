@@ -91,8 +91,13 @@ HRESULT TFramclipper::GetMediaType(int position, MediaType& type) {
 }
 
 HRESULT TFramclipper::CompleteConnect(PIN_DIRECTION direction) {
+    const MediaType input = Input().CurrentMediaType();
     if (direction == PINDIR_INPUT) {
-        FNegotiator.RecordInputType(Input().CurrentMediaType());
+        FNegotiator.RecordInputType(input);
+        // With the output connected, the new type holds only once the output follows it (InputTypeChanged),
+        // and a connection that stands may be put back here.
+        if (!Output().IsConnected())
+            FNegotiator.InputConnected(input);
         FSurroundings.InputConnected();
         return S_OK;
     }
@@ -101,10 +106,11 @@ HRESULT TFramclipper::CompleteConnect(PIN_DIRECTION direction) {
     const MediaType output = Output().CurrentMediaType();
     auto geometry = ShapeOf(output);
     if (!geometry)
-        geometry = FNegotiator.PlanGeometry(Input().CurrentMediaType());
+        geometry = FNegotiator.PlanGeometry(input);
     if (!geometry)
         return VFW_E_TYPE_NOT_ACCEPTED;
     FNegotiator.RecordOutputType(output, *geometry);
+    FNegotiator.OutputConnected(input, output);
 
     // Already now, for a companion draws on the first frame before that reaches this filter.
     const FramclipperSettings settings = FState.Lock()->Settings;
@@ -154,6 +160,8 @@ HRESULT TFramclipper::InputTypeChanged(const AM_MEDIA_TYPE& type, bool& outputKe
         return VFW_E_TYPE_NOT_ACCEPTED;
     const OutputChange change = ReconnectOutputPin(type, *geometry, MayWait);
     outputKept = !change.Recorded;
+    if (change.Recorded)
+        FNegotiator.InputConnected(type);
     return Announce(change, *geometry);
 }
 
@@ -211,13 +219,11 @@ void TFramclipper::OutputReconnectedByGraph(HRESULT result, const std::optional<
 }
 
 // The output goes back to what it was, and frames go on as before.
-// Its connection records and steers with the geometry that the type had in force (BreakConnect).
+// Its connection records and steers with the geometry that the type had in force (BreakConnect), and
+// raises the exact-match bar again, which the graph's disconnection lowered.
 void TFramclipper::RestoreOutput(const PinConnection& connection) {
     const TypeChange relaxed(FTypeChanges);
-    if (FAILED(Output().Restore(connection)))
-        return;
-    // The graph's disconnection lowered the exact-match bar, which this connection had raised.
-    FNegotiator.RaiseOutputBar(connection.Type);
+    Output().Restore(connection);
 }
 
 HRESULT TFramclipper::Announce(const OutputChange& change, const CropGeometry& geometry) {

@@ -24,6 +24,8 @@ public:
     // What the pins ask and tell the filter. Those with a result may throw.
 
     virtual HRESULT CheckConnect(PIN_DIRECTION direction) = 0;
+    // Both answer questions (QueryAccept) as well as connections, so they change nothing that a question
+    // must leave as it was; CompleteConnect follows a connection that is made.
     virtual HRESULT CheckInputType(const AM_MEDIA_TYPE& type) = 0;
     virtual HRESULT CheckTransform(const AM_MEDIA_TYPE& input, const AM_MEDIA_TYPE& output) = 0;
     // With both pins connected: whether downstream takes the output type that a change of the input to

@@ -62,10 +62,8 @@ TEST_F(Negotiation, RefusesTypesThatCannotBeTrusted) {
 }
 
 TEST_F(Negotiation, InputFollowsThePreferences) {
-    // Once a format has been accepted, only it and better ones are, until the connection breaks.
+    // Once a connection has been made with a format, only it and better ones are, until it breaks.
     EXPECT_TRUE(InputTakes(Pal(YUY2)));
-    EXPECT_TRUE(InputTakes(Pal(UYVY)));
-    EXPECT_FALSE(InputTakes(Pal(YUY2)));
     Graph.ConnectInput(Pal(UYVY));
     // A refusal leaves the connection that stands, and with it the bar, as they were.
     const MediaType yuy2 = Pal(YUY2);
@@ -151,10 +149,66 @@ TEST_F(Negotiation, OutputFollowsThePreferences) {
     EXPECT_FALSE(OutputTakes(Pal(RGB32, {}, true)));
 
     Graph.Settings->SetPreferredOutputType(0);
-    EXPECT_TRUE(OutputTakes(Pal(YUY2)));
+    EXPECT_TRUE(OutputTakes(Pal(RGB32)));
+    const MediaType yuy2 = Pal(YUY2);
+    ASSERT_EQ(Graph.ConnectOutput(&yuy2), S_OK);
     EXPECT_FALSE(OutputTakes(Pal(RGB32)));
     Graph.Settings->SetOutputExactMatch(FALSE);
     EXPECT_TRUE(OutputTakes(Pal(RGB32)));
+}
+
+// A question judges against the bar of exact matching without moving it, and so does a connection that
+// fails and leaves the one that stood: the type in force is still taken, and a worse one still refused.
+TEST_F(Negotiation, OnlyAConnectionThatIsMadeRaisesTheBar) {
+    struct Case {
+        const char* Name;
+        bool Output;
+        void (*Before)(TestGraph& graph, const MediaType& better);
+    };
+    const Case cases[] = {
+        {"A question about a better input", false,
+         [](TestGraph& graph, const MediaType& better) {
+             EXPECT_EQ(graph.Input->QueryAccept(&better), S_OK);
+         }},
+        {"A better input that downstream declines", false,
+         [](TestGraph& graph, const MediaType& better) {
+             graph.Sink.Accepts = [](const AM_MEDIA_TYPE& type) { return LayoutOf(type).Width != 640; };
+             EXPECT_EQ(graph.Source.Reconnect(better), VFW_E_TYPE_NOT_ACCEPTED);
+         }},
+        {"A question about a better output", true,
+         [](TestGraph& graph, const MediaType& better) {
+             EXPECT_EQ(graph.Output->QueryAccept(&better), S_OK);
+         }},
+        {"A better output that downstream refuses", true,
+         [](TestGraph& graph, const MediaType& better) {
+             graph.Sink.Accepts = [](const AM_MEDIA_TYPE& type) { return type.subtype != MEDIASUBTYPE_UYVY; };
+             EXPECT_EQ(graph.Output->Connect(&graph.Sink, &better), VFW_E_TYPE_NOT_ACCEPTED);
+         }},
+    };
+    for (const auto& [name, output, before] : cases) {
+        SCOPED_TRACE(name);
+        TestGraph graph;
+        // YUY2 is third in the order, UYVY second and YVYU fourth.
+        MediaType inForce = Pal(YUY2);
+        if (output) {
+            graph.Settings->SetPreferredOutputType(0);
+            ASSERT_EQ(graph.ConnectInput(Pal(RGB32)), S_OK);
+            graph.Sink.Accepts = [](const AM_MEDIA_TYPE& type) { return type.subtype == MEDIASUBTYPE_YUY2; };
+            ASSERT_EQ(graph.ConnectOutput(), S_OK);
+            inForce = graph.Sink.CurrentMediaType();
+        } else {
+            graph.Connect(inForce, YUY2);
+        }
+        graph.Sink.Accepts = nullptr;
+        IPin& pin = *(output ? graph.Output : graph.Input).Get();
+
+        before(graph, output ? Pal(UYVY) : VideoType({UYVY, 640, 480}));
+        EXPECT_EQ(pin.QueryAccept(&inForce), S_OK);
+        EXPECT_EQ(output ? graph.Output->Connect(&graph.Sink, &inForce) : graph.Source.Reconnect(inForce),
+                  S_OK);
+        const MediaType worse = Pal(YVYU);
+        EXPECT_EQ(pin.QueryAccept(&worse), S_FALSE);
+    }
 }
 
 TEST_F(Negotiation, ReconnectOutputBringsANewCropAndLargerBuffers) {

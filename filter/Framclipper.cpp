@@ -138,12 +138,15 @@ void TFramclipper::BreakConnect(PIN_DIRECTION direction) {
     FNegotiator.BreakConnect(direction);
 }
 
-// Room for 32 bits per pixel whatever the format, so that a renderer may switch formats later.
+// Room for 32 bits per pixel whatever the format, so that a renderer may switch formats later. As many
+// buffers as downstream asks for: one that keeps the sample it shows until the next comes would otherwise
+// wait for the only one. A grant short of either fails, so that the output tries an allocator of its own.
 HRESULT TFramclipper::DecideBufferSize(IMemAllocator& allocator, ALLOCATOR_PROPERTIES& properties) {
     const auto format = ReadOutputFormat(Output().CurrentMediaType());
     if (!Input().IsConnected() || !format)
         return E_UNEXPECTED;
-    properties.cBuffers = 1;
+    constexpr long MostBuffers = 8;  // Ample for what a renderer keeps back.
+    properties.cBuffers = std::clamp(properties.cBuffers, 1L, MostBuffers);
     properties.cbBuffer = DIBImageSize(format->Layout.Width, format->Layout.Height, 32);
 
     ALLOCATOR_PROPERTIES granted{};

@@ -211,6 +211,35 @@ TEST_F(Negotiation, OnlyAConnectionThatIsMadeRaisesTheBar) {
     }
 }
 
+// So that a renderer that keeps the sample it shows until the next one comes does not stall the stream.
+TEST_F(Negotiation, AsksForAsManyBuffersAsDownstreamDoes) {
+    constexpr long Plenty = 1000;
+    const struct {
+        const char* Name;
+        std::optional<long> Asked;
+        long GrantedByDownstream, Expected;
+    } cases[] = {
+        {"Asks nothing", {}, Plenty, 1},
+        {"Asks for none", 0, Plenty, 1},
+        {"Asks for two", 2, Plenty, 2},
+        {"Asks for too many", 100, Plenty, 8},
+        {"Asks for three and grants two", 3, 2, 3},  // The output brings an allocator of its own.
+    };
+    for (const auto& [name, asked, granted, expected] : cases) {
+        SCOPED_TRACE(name);
+        TestGraph graph;
+        graph.Sink.BuffersAsked = asked;
+        graph.Sink.BuffersGranted = granted;
+        graph.Connect(Pal(YV12));
+        ComPtr<IMemAllocator> allocator;
+        ALLOCATOR_PROPERTIES properties{};
+        graph.Sink.TBCBaseInputPin::GetAllocator(allocator.GetAddressOf());
+        allocator->GetProperties(&properties);
+        EXPECT_EQ(properties.cBuffers, expected);
+        EXPECT_GE(properties.cbBuffer, 4 * 720 * 400);
+    }
+}
+
 TEST_F(Negotiation, ReconnectOutputBringsANewCropAndLargerBuffers) {
     Graph.Start(Pal(YV12));
     EXPECT_EQ(Graph.Settings->ReconnectOutput(), E_UNEXPECTED);

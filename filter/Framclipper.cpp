@@ -94,6 +94,7 @@ HRESULT TFramclipper::CompleteConnect(PIN_DIRECTION direction) {
     const MediaType input = Input().CurrentMediaType();
     if (direction == PINDIR_INPUT) {
         FNegotiator.RecordInputType(input);
+        Output().OfferChanged();  // The types on offer follow the input's.
         // With the output connected, the new type holds only once the output follows it (InputTypeChanged),
         // and a connection that stands may be put back here.
         if (!Output().IsConnected())

@@ -139,6 +139,61 @@ TEST_F(Negotiation, OffersEachFormatWithBothHeaders) {
     EXPECT_EQ(Offered().at(1).subtype, MEDIASUBTYPE_RGB32);
 }
 
+// Once the input's type has changed, an enumerator of the output's types says so, rather than hand out
+// types made for the old one, until it is reset.
+TEST_F(Negotiation, AnEnumeratorOfTheTypesBeforeTheInputChangedSaysSo) {
+    const struct {
+        const char* Name;
+        bool Connected;  // Before the change.
+        void (*Change)(TestGraph& graph, const MediaType& type);
+    } cases[] = {
+        {"A connection", false,
+         [](TestGraph& graph, const MediaType& type) { EXPECT_EQ(graph.ConnectInput(type), S_OK); }},
+        {"A change in place", true,
+         [](TestGraph& graph, const MediaType& type) { EXPECT_EQ(graph.Source.Reconnect(type), S_OK); }},
+        {"A type on a sample", true,
+         [](TestGraph& graph, const MediaType& type) {
+             graph.Control->Run();
+             EXPECT_EQ(graph.Source.Push(TestFrame::Noise(LayoutOf(type)), type), S_OK);
+         }},
+    };
+    for (const auto& [name, connected, change] : cases) {
+        SCOPED_TRACE(name);
+        TestGraph graph;
+        if (connected)
+            graph.Connect(Pal(YUY2));
+        ComPtr<IEnumMediaTypes> types, clone;
+        graph.Output->EnumMediaTypes(types.GetAddressOf());
+        change(graph, VideoType({YUY2, 640, 480}));
+
+        AM_MEDIA_TYPE* next = nullptr;
+        EXPECT_EQ(types->Next(1, &next, nullptr), VFW_E_ENUM_OUT_OF_SYNC);
+        EXPECT_EQ(types->Skip(1), VFW_E_ENUM_OUT_OF_SYNC);
+        EXPECT_EQ(types->Clone(clone.GetAddressOf()), VFW_E_ENUM_OUT_OF_SYNC);
+        EXPECT_EQ(clone.Get(), nullptr);
+        EXPECT_EQ(types->Reset(), S_OK);
+        ASSERT_EQ(types->Next(1, &next, nullptr), S_OK);
+        EXPECT_EQ(LayoutOf(*MediaTypePtr(next)).Extent(), (Size{640, 360}));
+    }
+
+    // A setting that shapes the list need not: the enumerator, and a clone of it, go on with the list taken.
+    Graph.Connect(Pal(YUY2));
+    ComPtr<IEnumMediaTypes> types, clone;
+    Graph.Output->EnumMediaTypes(types.GetAddressOf());
+    EXPECT_EQ(types->Skip(1), S_OK);
+    Graph.Settings->SetPreferredOutputType(0);
+    ASSERT_EQ(types->Clone(clone.GetAddressOf()), S_OK);
+    for (IEnumMediaTypes* enumerator : {types.Get(), clone.Get()}) {
+        AM_MEDIA_TYPE* next[2];
+        ULONG fetched = 0;
+        EXPECT_EQ(enumerator->Next(2, next, &fetched), S_FALSE);
+        ASSERT_EQ(fetched, 1u);
+        const MediaTypePtr last(next[0]);
+        EXPECT_EQ(std::tuple(last->subtype, last->formattype),
+                  std::tuple(MEDIASUBTYPE_YUY2, FORMAT_VideoInfo));
+    }
+}
+
 TEST_F(Negotiation, OutputFollowsThePreferences) {
     EXPECT_FALSE(OutputTakes(Pal(RGB32)));
     Graph.ConnectInput(Pal(RGB32));

@@ -115,8 +115,14 @@ void TFramclipper::Connected(PIN_DIRECTION direction, HRESULT result) noexcept {
 }
 
 HRESULT TFramclipper::CompleteConnect(PIN_DIRECTION direction) {
+    const MediaType input = Input().CurrentMediaType();
     if (direction == PINDIR_INPUT) {
-        FNegotiator.RecordInputType(Input().CurrentMediaType());
+        FNegotiator.RecordInputType(input);
+        Output().OfferChanged();  // The types on offer follow the input's.
+        // With the output connected, the new type holds only once the output follows it (InputTypeChanged),
+        // and a connection that stands may be put back here.
+        if (!Output().IsConnected())
+            FNegotiator.InputConnected(input);
         return S_OK;
     }
     // A type that the filter built, or had in force, keeps the geometry that it came from: the graph's later
@@ -124,10 +130,11 @@ HRESULT TFramclipper::CompleteConnect(PIN_DIRECTION direction) {
     const MediaType output = Output().CurrentMediaType();
     auto geometry = ShapeOf(output);
     if (!geometry)
-        geometry = FNegotiator.PlanGeometry(Input().CurrentMediaType());
+        geometry = FNegotiator.PlanGeometry(input);
     if (!geometry)
         return VFW_E_TYPE_NOT_ACCEPTED;
     FNegotiator.RecordOutputType(output, *geometry);
+    FNegotiator.OutputConnected(input, output);
 
     // Already now, for a companion draws on the first frame before that reaches this filter. They were found
     // before the connection began.
@@ -153,12 +160,15 @@ void TFramclipper::BreakConnect(PIN_DIRECTION direction) {
     FNegotiator.BreakConnect(direction);
 }
 
-// Room for 32 bits per pixel whatever the format, so that a renderer may switch formats later.
+// Room for 32 bits per pixel whatever the format, so that a renderer may switch formats later. As many
+// buffers as downstream asks for: one that keeps the sample it shows until the next comes would otherwise
+// wait for the only one. A grant short of either fails, so that the output tries an allocator of its own.
 HRESULT TFramclipper::DecideBufferSize(IMemAllocator& allocator, ALLOCATOR_PROPERTIES& properties) {
     const auto format = ReadOutputFormat(Output().CurrentMediaType());
     if (!Input().IsConnected() || !format)
         return E_UNEXPECTED;
-    properties.cBuffers = 1;
+    constexpr long MostBuffers = 8;  // Ample for what a renderer keeps back.
+    properties.cBuffers = std::clamp(properties.cBuffers, 1L, MostBuffers);
     properties.cbBuffer = DIBImageSize(format->Layout.Width, format->Layout.Height, 32);
 
     ALLOCATOR_PROPERTIES granted{};
@@ -175,6 +185,8 @@ HRESULT TFramclipper::InputTypeChanged(const AM_MEDIA_TYPE& type, bool& outputKe
         return VFW_E_TYPE_NOT_ACCEPTED;
     const OutputChange change = ReconnectOutputPin(type, *geometry, MayWait);
     outputKept = !change.Recorded;
+    if (change.Recorded)
+        FNegotiator.InputConnected(type);
     return Announce(change, *geometry);
 }
 
@@ -232,13 +244,11 @@ void TFramclipper::OutputReconnectedByGraph(HRESULT result, const std::optional<
 }
 
 // The output goes back to what it was, and frames go on as before.
-// Its connection records and steers with the geometry that the type had in force (BreakConnect).
+// Its connection records and steers with the geometry that the type had in force (BreakConnect), and
+// raises the exact-match bar again, which the graph's disconnection lowered.
 void TFramclipper::RestoreOutput(const PinConnection& connection) {
     const TypeChange relaxed(FTypeChanges);
-    if (FAILED(Output().Restore(connection)))
-        return;
-    // The graph's disconnection lowered the exact-match bar, which this connection had raised.
-    FNegotiator.RaiseOutputBar(connection.Type);
+    Output().Restore(connection);
 }
 
 HRESULT TFramclipper::Announce(const OutputChange& change, const CropGeometry& geometry) {

@@ -13,22 +13,43 @@ struct Preference {
     const FormatOrderList& Order;
     bool ExactMatch;
     bool NegativeHeight;
+
+    // Whether exact matching holds this side to the best place that a connection has had.
+    bool HasBar() const { return ExactMatch && Only == FormatCode::None; }
 };
 
-// Comes last among the checks, for it moves `bestIndex` when it accepts.
-bool CompareWithPreferred(const FrameLayout& frame, const Preference& preference, int& bestIndex) {
+Preference InputPreference(const FramclipperSettings& settings) {
+    return {PreferredFormat(settings.PreferredInput, FormatCode::None), settings.InputOrder,
+            settings.ExactMatchInput, settings.NegativeInputHeight};
+}
+
+Preference OutputPreference(const FramclipperSettings& settings, const AM_MEDIA_TYPE& input) {
+    return {PreferredFormat(settings.PreferredOutput, SubtypeToFormatCode(input.subtype)),
+            settings.OutputOrder, settings.ExactMatchOutput, settings.NegativeOutputHeight};
+}
+
+// Among the formats that the order enables; none when it is not there.
+std::optional<int> PlaceInOrder(FormatCode format, const FormatOrderList& order) {
+    const std::vector<FormatCode> enabled = ApplyFormatOrder(order);
+    const auto found = std::ranges::find(enabled, format);
+    return found == enabled.end() ? std::nullopt : std::optional<int>(found - enabled.begin());
+}
+
+// Judges against `bestIndex` without moving it.
+bool CompareWithPreferred(const FrameLayout& frame, const Preference& preference, int bestIndex) {
     if (frame.TopDown && !IsYUVFormat(frame.Format) && !preference.NegativeHeight)
         return false;
     if (preference.Only != FormatCode::None)
         return frame.Format == preference.Only;
+    const auto place = PlaceInOrder(frame.Format, preference.Order);
+    return place && !(preference.HasBar() && *place > bestIndex);
+}
 
-    const std::vector<FormatCode> enabled = ApplyFormatOrder(preference.Order);
-    const int index = std::ranges::find(enabled, frame.Format) - enabled.begin();
-    if (index == std::ssize(enabled) || (preference.ExactMatch && index > bestIndex))
-        return false;
-    if (preference.ExactMatch)
-        bestIndex = index;
-    return true;
+// A connection made with `format` raises the bar to its place.
+void RaiseBar(FormatCode format, const Preference& preference, int& bestIndex) {
+    const auto place = preference.HasBar() ? PlaceInOrder(format, preference.Order) : std::nullopt;
+    if (place)
+        bestIndex = std::min(bestIndex, *place);
 }
 
 HRESULT Verdict(bool accepted) {
@@ -46,8 +67,7 @@ HRESULT Negotiator::CheckInputType(const AM_MEDIA_TYPE& type) {
     const bool workable = PlanGeometry(type).has_value();
     const auto state = FState.Lock();
     const FramclipperSettings& settings = state->Settings;
-    const Preference preference{PreferredFormat(settings.PreferredInput, FormatCode::None),
-                                settings.InputOrder, settings.ExactMatchInput, settings.NegativeInputHeight};
+    const Preference preference = InputPreference(settings);
     state->InputMediaType.formattype = GUID_NULL;
     state->InputMediaType.subtype = SubtypeOf(preference.Only);
 
@@ -73,10 +93,7 @@ HRESULT Negotiator::CheckTransform(const AM_MEDIA_TYPE& input, const AM_MEDIA_TY
     const VideoFormat format = *ReadOutputFormat(output);
 
     const auto state = FState.Lock();
-    const FramclipperSettings& settings = state->Settings;
-    const Preference preference{PreferredFormat(settings.PreferredOutput, SubtypeToFormatCode(input.subtype)),
-                                settings.OutputOrder, settings.ExactMatchOutput,
-                                settings.NegativeOutputHeight};
+    const Preference preference = OutputPreference(state->Settings, input);
     state->OutputMediaType.subtype = SubtypeOf(preference.Only);
 
     // A filter from a saved graph takes no type that puts the picture into a larger frame; it keeps no size.
@@ -126,17 +143,18 @@ void Negotiator::RecordOutputType(const AM_MEDIA_TYPE& type, const CropGeometry&
     state->SettingsApplied = false;
 }
 
-void Negotiator::RaiseOutputBar(const AM_MEDIA_TYPE& type) {
-    const auto format = ReadOutputFormat(type);
+void Negotiator::InputConnected(const AM_MEDIA_TYPE& input) {
+    const auto format = ReadInputFormat(input);
     const auto state = FState.Lock();
-    const FramclipperSettings& settings = state->Settings;
-    if (!format || !settings.ExactMatchOutput ||
-        PreferredFormat(settings.PreferredOutput, format->Layout.Format) != FormatCode::None)
-        return;
-    const std::vector<FormatCode> enabled = ApplyFormatOrder(settings.OutputOrder);
-    const int index = std::ranges::find(enabled, format->Layout.Format) - enabled.begin();
-    if (index < std::ssize(enabled))
-        FBestOutputFormatIndex = std::min(FBestOutputFormatIndex, index);
+    if (format)
+        RaiseBar(format->Layout.Format, InputPreference(state->Settings), FBestInputFormatIndex);
+}
+
+void Negotiator::OutputConnected(const AM_MEDIA_TYPE& input, const AM_MEDIA_TYPE& output) {
+    const auto format = ReadOutputFormat(output);
+    const auto state = FState.Lock();
+    if (format)
+        RaiseBar(format->Layout.Format, OutputPreference(state->Settings, input), FBestOutputFormatIndex);
 }
 
 bool Negotiator::RecordCarriedTypes(const AM_MEDIA_TYPE& input, const AM_MEDIA_TYPE& output) {

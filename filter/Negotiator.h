@@ -12,9 +12,9 @@ class Negotiator {
 public:
     explicit Negotiator(SharedState& state);
 
-    // With exact matching on, accepting a format raises the bar for the rest of the negotiation.
+    // Both serve questions as well as connections, so they judge against the bar of exact matching and
+    // move nothing: only a connection that is made raises it. `connected` says that both pins are.
     HRESULT CheckInputType(const AM_MEDIA_TYPE& type);
-    // `connected` says that both pins are.
     HRESULT CheckTransform(const AM_MEDIA_TYPE& input, const AM_MEDIA_TYPE& output, bool connected);
     // Whether frames can go from one type to the other at all. A type that changes in mid-stream has to
     // pass only this.
@@ -30,8 +30,10 @@ public:
 
     void RecordInputType(const AM_MEDIA_TYPE& type);
     void RecordOutputType(const AM_MEDIA_TYPE& type, const CropGeometry& geometry);
-    // A connection that was put back without the whole check raises the exact-match bar as that would have.
-    void RaiseOutputBar(const AM_MEDIA_TYPE& type);
+    // A connection has been made with this type: with exact matching on, later types of that side must
+    // stand as high in the order until it breaks. A connection that is put back raises the bar too.
+    void InputConnected(const AM_MEDIA_TYPE& input);
+    void OutputConnected(const AM_MEDIA_TYPE& input, const AM_MEDIA_TYPE& output);
     // After a sample has brought either. A pair that is not compatible stops the frames: false.
     bool RecordCarriedTypes(const AM_MEDIA_TYPE& input, const AM_MEDIA_TYPE& output);
     // Makes the geometry fit the input if that needs no other output type; else returns false.
@@ -42,7 +44,8 @@ private:
 
     SharedState& FState;
     const Size FLogPixels = ScreenDotsPerInch();
-    // The best places in the order lists that have been accepted so far. Guarded by the settings lock.
+    // The best places in the order lists that the connections of each side have had since it last broke.
+    // Guarded by the settings lock.
     int FBestInputFormatIndex = NoneAccepted;
     int FBestOutputFormatIndex = NoneAccepted;
 };

@@ -184,7 +184,7 @@ STDMETHODIMP TBCBasePin::QueryAccept(const AM_MEDIA_TYPE* type) {
 
 STDMETHODIMP TBCBasePin::EnumMediaTypes(IEnumMediaTypes** types) {
     return EnumerateMediaTypes(
-        Owner(), [this] { return PreferredTypes(); }, types);
+        Owner(), [this] { return PreferredTypes(); }, [this] { return FOfferVersion.load(); }, types);
 }
 
 STDMETHODIMP TBCBasePin::SetSink(IQualityControl* sink) {

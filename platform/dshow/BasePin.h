@@ -45,7 +45,11 @@ public:
     ComPtr<IPin> Peer() { return FPeer.Get(); }
     bool IsConnected() { return Peer().Get() != nullptr; }
     MediaType CurrentMediaType() { return FType.Get(); }
+    bool HasMediaType(const AM_MEDIA_TYPE& type) { return SameMediaType(*FType.Lock(), type); }
     void SetMediaType(const AM_MEDIA_TYPE& type) { FType.Exchange(type); }
+    // The types on offer have changed: an enumerator made before answers VFW_E_ENUM_OUT_OF_SYNC from Next,
+    // Skip and Clone until it is Reset (EnumMediaTypes). Called after the change.
+    void OfferChanged() { ++FOfferVersion; }
 
     // The filter is leaving, or has entered, the stopped state.
     virtual HRESULT Active() { return S_OK; }
@@ -86,6 +90,7 @@ private:
     Locked<ComPtr<IPin>> FPeer;
     Locked<MediaType> FType;
     std::atomic<IQualityControl*> FQualitySink = nullptr;  // Not counted, as IQualityControl has it.
+    std::atomic<long> FOfferVersion = 1;
 };
 
 }  // namespace framclip

@@ -27,14 +27,8 @@ class Enumerator : public Implements<TBCUnknown, Interface> {
     using Copy = decltype(CopyForCaller(std::declval<Item>()));
 
 public:
-    static HRESULT Create(IUnknown* owner, const List& list, Interface** out, std::size_t position = 0) {
-        if (!out)
-            return E_POINTER;
-        *out = nullptr;
-        return Guarded([&] {
-            *out = new Enumerator(owner, list, position);
-            return S_OK;
-        });
+    static HRESULT Create(IUnknown* owner, const List& list, const ListVersion& version, Interface** out) {
+        return Make(out, [&] { return new Enumerator(owner, {list, version}); });
     }
 
     STDMETHODIMP Next(ULONG count, Copy* items, ULONG* fetched) override {
@@ -42,9 +36,13 @@ public:
             return E_POINTER;
         if (count > 1 && !fetched)
             return E_INVALIDARG;
+        if (fetched)
+            *fetched = 0;
+        if (OutOfSync())
+            return VFW_E_ENUM_OUT_OF_SYNC;
         ULONG given = 0;
-        for (; given < count && FPosition < FItems.size(); ++given, ++FPosition) {
-            if (!(items[given] = CopyForCaller(FItems[FPosition])))
+        for (; given < count && FState.Position < FState.Items.size(); ++given, ++FState.Position) {
+            if (!(items[given] = CopyForCaller(FState.Items[FState.Position])))
                 break;
         }
         if (fetched)
@@ -53,40 +51,75 @@ public:
     }
 
     STDMETHODIMP Skip(ULONG count) override {
-        const std::size_t skipped = std::min<std::size_t>(count, FItems.size() - FPosition);
-        FPosition += skipped;
+        if (OutOfSync())
+            return VFW_E_ENUM_OUT_OF_SYNC;
+        const std::size_t skipped = std::min<std::size_t>(count, FState.Items.size() - FState.Position);
+        FState.Position += skipped;
         return skipped == count ? S_OK : S_FALSE;
     }
 
     STDMETHODIMP Reset() override {
         return Guarded([&] {
-            FItems = FList();
-            FPosition = 0;
+            FState.Take();
             return S_OK;
         });
     }
 
-    STDMETHODIMP Clone(Interface** out) override { return Create(FOwner.Get(), FList, out, FPosition); }
+    // The clone goes on from the same place in the same list.
+    STDMETHODIMP Clone(Interface** out) override {
+        if (out && OutOfSync()) {
+            *out = nullptr;
+            return VFW_E_ENUM_OUT_OF_SYNC;
+        }
+        return Make(out, [&] { return new Enumerator(FOwner.Get(), FState); });
+    }
 
 private:
-    Enumerator(IUnknown* owner, const List& list, std::size_t position)
-        : FOwner(owner), FList(list), FItems(list()), FPosition(std::min(position, FItems.size())) {}
+    struct State {
+        State(const List& list, const ListVersion& version) : ListOf(list), VersionOf(version) { Take(); }
+
+        // The version first: a list that changes meanwhile is then out of sync, not taken for current.
+        void Take() {
+            Taken = VersionOf();
+            Items = ListOf();
+            Position = 0;
+        }
+
+        List ListOf;
+        ListVersion VersionOf;
+        long Taken = 0;
+        std::vector<Item> Items;
+        std::size_t Position = 0;
+    };
+
+    Enumerator(IUnknown* owner, State state) : FOwner(owner), FState(std::move(state)) {}
+
+    static HRESULT Make(Interface** out, const std::function<Enumerator*()>& create) {
+        if (!out)
+            return E_POINTER;
+        *out = nullptr;
+        return Guarded([&] {
+            *out = create();
+            return S_OK;
+        });
+    }
+
+    bool OutOfSync() const { return FState.VersionOf() != FState.Taken; }
 
     const ComPtr<IUnknown> FOwner;
-    const List FList;
-    std::vector<Item> FItems;
-    std::size_t FPosition;
+    State FState;
 };
 
 }  // namespace
 
 HRESULT EnumeratePins(IUnknown* owner, std::function<std::vector<IPin*>()> list, IEnumPins** out) {
-    return Enumerator<IEnumPins, IPin*>::Create(owner, list, out);
+    return Enumerator<IEnumPins, IPin*>::Create(
+        owner, list, [] { return 0L; }, out);
 }
 
 HRESULT EnumerateMediaTypes(IUnknown* owner, std::function<std::vector<MediaType>()> list,
-                            IEnumMediaTypes** out) {
-    return Enumerator<IEnumMediaTypes, MediaType>::Create(owner, list, out);
+                            ListVersion version, IEnumMediaTypes** out) {
+    return Enumerator<IEnumMediaTypes, MediaType>::Create(owner, list, version, out);
 }
 
 }  // namespace framclip

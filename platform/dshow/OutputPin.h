@@ -28,7 +28,9 @@ public:
     ComPtr<IMemAllocator> Allocator() { return FTransport.Lock()->Allocator; }
 
 protected:
-    // Sets the allocator's properties, starting from what downstream asks for.
+    // Sets the allocator's properties, starting from what downstream asks for: `properties` holds its
+    // GetAllocatorRequirements, all zeros where it asks nothing, with an alignment of at least 1. A failure
+    // with downstream's allocator has the pin try a memory allocator of its own.
     virtual HRESULT DecideBufferSize(IMemAllocator& allocator, ALLOCATOR_PROPERTIES& properties) = 0;
 
     HRESULT CheckConnect(IPin& peer) override;

@@ -68,9 +68,13 @@ STDMETHODIMP TFormPropertyPage::SetObjects(ULONG count, IUnknown** objects) {
         FDisconnectionHeld = true;
         return S_OK;
     }
-    FObjectSet = count == 1;
     FDirty = false;
-    return Guarded([&] { return FObjectSet ? OnConnect(*objects[0]) : OnDisconnect(); });
+    FObjectSet = false;
+    if (count == 0)
+        return Guarded([&] { return OnDisconnect(); });
+    const HRESULT result = Guarded([&] { return OnConnect(*objects[0]); });
+    FObjectSet = SUCCEEDED(result);
+    return result;
 }
 
 STDMETHODIMP TFormPropertyPage::Show(UINT command) {

@@ -12,6 +12,9 @@ namespace framclip {
 // A frame may activate and deactivate a page any number of times, and apply it while it has no window,
 // so a form keeps what the user entered outside its controls.
 //
+// SetObjects with one object answers what OnConnect answers, and the page has the object only if that is a
+// success. Without one, Apply answers E_UNEXPECTED and leaves the page as dirty as it was.
+//
 // OnApplyChanges may deliver the messages sent to the thread while it waits, and the frame may call in
 // again then.
 // Until it returns, the page stays alive even if the frame lets go of it; a second Apply and SetObjects

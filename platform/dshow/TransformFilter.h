@@ -24,12 +24,16 @@ public:
     // What the pins ask and tell the filter. Those with a result may throw.
 
     virtual HRESULT CheckConnect(PIN_DIRECTION direction) = 0;
+    // Both answer questions (QueryAccept) as well as connections, so they change nothing that a question
+    // must leave as it was; CompleteConnect follows a connection that is made.
     virtual HRESULT CheckInputType(const AM_MEDIA_TYPE& type) = 0;
     virtual HRESULT CheckTransform(const AM_MEDIA_TYPE& input, const AM_MEDIA_TYPE& output) = 0;
     // With both pins connected: whether downstream takes the output type that a change of the input to
     // `input` would give, when that differs from the one in force. S_OK or S_FALSE.
     virtual HRESULT CheckOutputFollows(const AM_MEDIA_TYPE& input) = 0;
-    // The output types on offer, best first; VFW_S_NO_MORE_ITEMS past the last.
+    // The output types on offer, best first; VFW_S_NO_MORE_ITEMS past the last. When they follow the input's
+    // type, the filter calls the output's OfferChanged as it records one that a connection brings,
+    // and the video transform filter as a sample brings one.
     virtual HRESULT GetMediaType(int position, MediaType& type) = 0;
     virtual HRESULT CompleteConnect(PIN_DIRECTION direction) = 0;
     virtual void BreakConnect(PIN_DIRECTION direction) = 0;

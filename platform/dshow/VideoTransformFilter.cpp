@@ -70,7 +70,10 @@ HRESULT TBCVideoTransformFilter::TakeCarriedType(IMediaSample& sample, TBCBasePi
     const auto type = CarriedType(sample);
     if (!type || FormatBlock(*type).empty())
         return S_OK;
+    const bool offerChanges = direction == PINDIR_INPUT && !pin.HasMediaType(*type);
     pin.SetMediaType(*type);
+    if (offerChanges)
+        Output().OfferChanged();
     const HRESULT result = SampleTypeChanged(direction);
     if (result == S_FALSE && direction == PINDIR_INPUT)
         Input().PendAgain(*type);

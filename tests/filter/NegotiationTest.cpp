@@ -62,10 +62,8 @@ TEST_F(Negotiation, RefusesTypesThatCannotBeTrusted) {
 }
 
 TEST_F(Negotiation, InputFollowsThePreferences) {
-    // Once a format has been accepted, only it and better ones are, until the connection breaks.
+    // Once a connection has been made with a format, only it and better ones are, until it breaks.
     EXPECT_TRUE(InputTakes(Pal(YUY2)));
-    EXPECT_TRUE(InputTakes(Pal(UYVY)));
-    EXPECT_FALSE(InputTakes(Pal(YUY2)));
     Graph.ConnectInput(Pal(UYVY));
     // A refusal leaves the connection that stands, and with it the bar, as they were.
     const MediaType yuy2 = Pal(YUY2);
@@ -141,6 +139,61 @@ TEST_F(Negotiation, OffersEachFormatWithBothHeaders) {
     EXPECT_EQ(Offered().at(1).subtype, MEDIASUBTYPE_RGB32);
 }
 
+// Once the input's type has changed, an enumerator of the output's types says so, rather than hand out
+// types made for the old one, until it is reset.
+TEST_F(Negotiation, AnEnumeratorOfTheTypesBeforeTheInputChangedSaysSo) {
+    const struct {
+        const char* Name;
+        bool Connected;  // Before the change.
+        void (*Change)(TestGraph& graph, const MediaType& type);
+    } cases[] = {
+        {"A connection", false,
+         [](TestGraph& graph, const MediaType& type) { EXPECT_EQ(graph.ConnectInput(type), S_OK); }},
+        {"A change in place", true,
+         [](TestGraph& graph, const MediaType& type) { EXPECT_EQ(graph.Source.Reconnect(type), S_OK); }},
+        {"A type on a sample", true,
+         [](TestGraph& graph, const MediaType& type) {
+             graph.Control->Run();
+             EXPECT_EQ(graph.Source.Push(TestFrame::Noise(LayoutOf(type)), type), S_OK);
+         }},
+    };
+    for (const auto& [name, connected, change] : cases) {
+        SCOPED_TRACE(name);
+        TestGraph graph;
+        if (connected)
+            graph.Connect(Pal(YUY2));
+        ComPtr<IEnumMediaTypes> types, clone;
+        graph.Output->EnumMediaTypes(types.GetAddressOf());
+        change(graph, VideoType({YUY2, 640, 480}));
+
+        AM_MEDIA_TYPE* next = nullptr;
+        EXPECT_EQ(types->Next(1, &next, nullptr), VFW_E_ENUM_OUT_OF_SYNC);
+        EXPECT_EQ(types->Skip(1), VFW_E_ENUM_OUT_OF_SYNC);
+        EXPECT_EQ(types->Clone(clone.GetAddressOf()), VFW_E_ENUM_OUT_OF_SYNC);
+        EXPECT_EQ(clone.Get(), nullptr);
+        EXPECT_EQ(types->Reset(), S_OK);
+        ASSERT_EQ(types->Next(1, &next, nullptr), S_OK);
+        EXPECT_EQ(LayoutOf(*MediaTypePtr(next)).Extent(), (Size{640, 360}));
+    }
+
+    // A setting that shapes the list need not: the enumerator, and a clone of it, go on with the list taken.
+    Graph.Connect(Pal(YUY2));
+    ComPtr<IEnumMediaTypes> types, clone;
+    Graph.Output->EnumMediaTypes(types.GetAddressOf());
+    EXPECT_EQ(types->Skip(1), S_OK);
+    Graph.Settings->SetPreferredOutputType(0);
+    ASSERT_EQ(types->Clone(clone.GetAddressOf()), S_OK);
+    for (IEnumMediaTypes* enumerator : {types.Get(), clone.Get()}) {
+        AM_MEDIA_TYPE* next[2];
+        ULONG fetched = 0;
+        EXPECT_EQ(enumerator->Next(2, next, &fetched), S_FALSE);
+        ASSERT_EQ(fetched, 1u);
+        const MediaTypePtr last(next[0]);
+        EXPECT_EQ(std::tuple(last->subtype, last->formattype),
+                  std::tuple(MEDIASUBTYPE_YUY2, FORMAT_VideoInfo));
+    }
+}
+
 TEST_F(Negotiation, OutputFollowsThePreferences) {
     EXPECT_FALSE(OutputTakes(Pal(RGB32)));
     Graph.ConnectInput(Pal(RGB32));
@@ -151,10 +204,95 @@ TEST_F(Negotiation, OutputFollowsThePreferences) {
     EXPECT_FALSE(OutputTakes(Pal(RGB32, {}, true)));
 
     Graph.Settings->SetPreferredOutputType(0);
-    EXPECT_TRUE(OutputTakes(Pal(YUY2)));
+    EXPECT_TRUE(OutputTakes(Pal(RGB32)));
+    const MediaType yuy2 = Pal(YUY2);
+    ASSERT_EQ(Graph.ConnectOutput(&yuy2), S_OK);
     EXPECT_FALSE(OutputTakes(Pal(RGB32)));
     Graph.Settings->SetOutputExactMatch(FALSE);
     EXPECT_TRUE(OutputTakes(Pal(RGB32)));
+}
+
+// A question judges against the bar of exact matching without moving it, and so does a connection that
+// fails and leaves the one that stood: the type in force is still taken, and a worse one still refused.
+TEST_F(Negotiation, OnlyAConnectionThatIsMadeRaisesTheBar) {
+    struct Case {
+        const char* Name;
+        bool Output;
+        void (*Before)(TestGraph& graph, const MediaType& better);
+    };
+    const Case cases[] = {
+        {"A question about a better input", false,
+         [](TestGraph& graph, const MediaType& better) {
+             EXPECT_EQ(graph.Input->QueryAccept(&better), S_OK);
+         }},
+        {"A better input that downstream declines", false,
+         [](TestGraph& graph, const MediaType& better) {
+             graph.Sink.Accepts = [](const AM_MEDIA_TYPE& type) { return LayoutOf(type).Width != 640; };
+             EXPECT_EQ(graph.Source.Reconnect(better), VFW_E_TYPE_NOT_ACCEPTED);
+         }},
+        {"A question about a better output", true,
+         [](TestGraph& graph, const MediaType& better) {
+             EXPECT_EQ(graph.Output->QueryAccept(&better), S_OK);
+         }},
+        {"A better output that downstream refuses", true,
+         [](TestGraph& graph, const MediaType& better) {
+             graph.Sink.Accepts = [](const AM_MEDIA_TYPE& type) { return type.subtype != MEDIASUBTYPE_UYVY; };
+             EXPECT_EQ(graph.Output->Connect(&graph.Sink, &better), VFW_E_TYPE_NOT_ACCEPTED);
+         }},
+    };
+    for (const auto& [name, output, before] : cases) {
+        SCOPED_TRACE(name);
+        TestGraph graph;
+        // YUY2 is third in the order, UYVY second and YVYU fourth.
+        MediaType inForce = Pal(YUY2);
+        if (output) {
+            graph.Settings->SetPreferredOutputType(0);
+            ASSERT_EQ(graph.ConnectInput(Pal(RGB32)), S_OK);
+            graph.Sink.Accepts = [](const AM_MEDIA_TYPE& type) { return type.subtype == MEDIASUBTYPE_YUY2; };
+            ASSERT_EQ(graph.ConnectOutput(), S_OK);
+            inForce = graph.Sink.CurrentMediaType();
+        } else {
+            graph.Connect(inForce, YUY2);
+        }
+        graph.Sink.Accepts = nullptr;
+        IPin& pin = *(output ? graph.Output : graph.Input).Get();
+
+        before(graph, output ? Pal(UYVY) : VideoType({UYVY, 640, 480}));
+        EXPECT_EQ(pin.QueryAccept(&inForce), S_OK);
+        EXPECT_EQ(output ? graph.Output->Connect(&graph.Sink, &inForce) : graph.Source.Reconnect(inForce),
+                  S_OK);
+        const MediaType worse = Pal(YVYU);
+        EXPECT_EQ(pin.QueryAccept(&worse), S_FALSE);
+    }
+}
+
+// So that a renderer that keeps the sample it shows until the next one comes does not stall the stream.
+TEST_F(Negotiation, AsksForAsManyBuffersAsDownstreamDoes) {
+    constexpr long Plenty = 1000;
+    const struct {
+        const char* Name;
+        std::optional<long> Asked;
+        long GrantedByDownstream, Expected;
+    } cases[] = {
+        {"Asks nothing", {}, Plenty, 1},
+        {"Asks for none", 0, Plenty, 1},
+        {"Asks for two", 2, Plenty, 2},
+        {"Asks for too many", 100, Plenty, 8},
+        {"Asks for three and grants two", 3, 2, 3},  // The output brings an allocator of its own.
+    };
+    for (const auto& [name, asked, granted, expected] : cases) {
+        SCOPED_TRACE(name);
+        TestGraph graph;
+        graph.Sink.BuffersAsked = asked;
+        graph.Sink.BuffersGranted = granted;
+        graph.Connect(Pal(YV12));
+        ComPtr<IMemAllocator> allocator;
+        ALLOCATOR_PROPERTIES properties{};
+        graph.Sink.TBCBaseInputPin::GetAllocator(allocator.GetAddressOf());
+        allocator->GetProperties(&properties);
+        EXPECT_EQ(properties.cBuffers, expected);
+        EXPECT_GE(properties.cbBuffer, 4 * 720 * 400);
+    }
 }
 
 TEST_F(Negotiation, ReconnectOutputBringsANewCropAndLargerBuffers) {

@@ -202,6 +202,22 @@ TEST_F(Controls, WorkWithoutAFilter) {
     EXPECT_EQ(host.Text(IDC_OutputFormat), L"Same as input");
 }
 
+// Whether the page had a filter or not: it has nothing to apply the edits to.
+TEST_F(Controls, AnObjectWithoutTheSettingsLeavesThePageWithoutOne) {
+    const PageHost host(nullptr);
+    const ComPtr<IUnknown> stranger = Make<TestSource>()->Owner();
+    IUnknown* objects[] = {stranger.Get(), Filter.Get()};
+    for (IUnknown** before : {static_cast<IUnknown**>(nullptr), objects + 1}) {
+        if (before) {
+            EXPECT_EQ(host.Page->SetObjects(1, before), S_OK);
+        }
+        EXPECT_EQ(host.Page->SetObjects(1, objects), E_FAIL);
+        host.Click(IDC_HandleDVD);
+        EXPECT_EQ(host.Page->Apply(), E_UNEXPECTED);
+        EXPECT_TRUE(host.Dirty());
+    }
+}
+
 TEST_F(Controls, NothingOutlivesThePage) {
     PageHost released(Filter.Get()), orphaned(Filter.Get());
     Filter.Reset();

@@ -18,10 +18,11 @@ GUID Subtype(FormatCode format) {
     return fourCC;
 }
 
-// The system's allocator, but for the type that it puts on a sample.
+// The system's allocator, but for the type that it puts on a sample, and the number of buffers it grants.
 class SwitchingAllocator : public Implements<TBCUnknown, IMemAllocator> {
 public:
-    explicit SwitchingAllocator(Locked<std::optional<MediaType>>& nextType) : FNextType(nextType) {
+    SwitchingAllocator(Locked<std::optional<MediaType>>& nextType, long mostBuffers)
+        : FNextType(nextType), FMostBuffers(mostBuffers) {
         CreateInProcess(CLSID_MemoryAllocator, FSystem);
     }
 
@@ -29,6 +30,7 @@ public:
         // Room for a wider pitch.
         ALLOCATOR_PROPERTIES roomy = *asked;
         roomy.cbBuffer += roomy.cbBuffer / 4;
+        roomy.cBuffers = std::min(roomy.cBuffers, FMostBuffers);
         return FSystem->SetProperties(&roomy, granted);
     }
     STDMETHODIMP GetProperties(ALLOCATOR_PROPERTIES* properties) override {
@@ -49,6 +51,7 @@ public:
 
 private:
     Locked<std::optional<MediaType>>& FNextType;
+    const long FMostBuffers;
     ComPtr<IMemAllocator> FSystem;
 };
 
@@ -144,7 +147,14 @@ STDMETHODIMP SourcePin::Notify(IBaseFilter*, Quality quality) {
 // ---- Sink
 
 STDMETHODIMP SinkPin::GetAllocator(IMemAllocator** allocator) {
-    *allocator = new SwitchingAllocator(FNextType);
+    *allocator = new SwitchingAllocator(FNextType, BuffersGranted);
+    return S_OK;
+}
+
+STDMETHODIMP SinkPin::GetAllocatorRequirements(ALLOCATOR_PROPERTIES* properties) {
+    if (!BuffersAsked)
+        return E_NOTIMPL;
+    properties->cBuffers = *BuffersAsked;
     return S_OK;
 }
 

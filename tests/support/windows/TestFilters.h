@@ -61,6 +61,7 @@ public:
     explicit SinkPin(TBCBaseFilter& filter) : TBCBaseInputPin(filter, L"In") {}
 
     STDMETHODIMP GetAllocator(IMemAllocator** allocator) override;
+    STDMETHODIMP GetAllocatorRequirements(ALLOCATOR_PROPERTIES* properties) override;
     STDMETHODIMP Receive(IMediaSample* sample) override;
     STDMETHODIMP BeginFlush() override;
     STDMETHODIMP EndFlush() override;
@@ -77,6 +78,10 @@ public:
 
     // Which types it takes; by default all.
     std::function<bool(const AM_MEDIA_TYPE&)> Accepts;
+    // How many buffers it asks for; by default it asks nothing. Its own allocator grants no more than
+    // `BuffersGranted`.
+    std::optional<long> BuffersAsked;
+    long BuffersGranted = 1000;
     // Sees each sample in place of Frames.
     std::function<void(IMediaSample&, const AM_MEDIA_TYPE&)> Inspect;
 

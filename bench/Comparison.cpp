@@ -20,6 +20,7 @@ struct Row {
     Contestant Ours, Against;
     double Limit;
     bool Busy = false;
+    Contestant Floor = {};                 // Without `Prepare` when nothing is subtracted.
     double OursTime = 0, AgainstTime = 0;  // In microseconds.
 };
 
@@ -40,6 +41,8 @@ void TimeRows(bool busy, double secondsPerWindow) {
             continue;
         rows.push_back(&row);
         sides.push_back(row.Ours.Prepare);
+        if (row.Floor.Prepare)
+            sides.push_back(row.Floor.Prepare);
         if (row.Against.Prepare)
             sides.push_back(row.Against.Prepare);
     }
@@ -52,6 +55,8 @@ void TimeRows(bool busy, double secondsPerWindow) {
     auto median = medians.begin();
     for (Row* row : rows) {
         row->OursTime = *median++;
+        if (row->Floor.Prepare)
+            row->OursTime -= *median++;
         row->AgainstTime = row->Against.Prepare ? *median++ : FrameMicroseconds;
     }
 }
@@ -72,6 +77,11 @@ void PrintTable() {
 
 void Compare(const std::string& title, const Contestant& ours, const Contestant& against, double limit) {
     Rows.push_back({title, ours, against, limit});
+}
+
+void CompareAbove(const std::string& title, const Contestant& ours, const Contestant& floor,
+                  const Contestant& against, double limit) {
+    Rows.push_back({title, ours, against, limit, false, floor});
 }
 
 void CompareBusy(const std::string& title, const Contestant& ours, const Contestant& against, double limit) {

@@ -25,6 +25,11 @@ inline constexpr double NoSlower = 1.1;
 // Adds a row: the time of `ours` over that of `against`, which should not exceed `limit`.
 void Compare(const std::string& title, const Contestant& ours, const Contestant& against, double limit);
 
+// The same for what `ours` costs above `floor`, the time that `floor` takes being subtracted from its own.
+// All three are timed next to each other.
+void CompareAbove(const std::string& title, const Contestant& ours, const Contestant& floor,
+                  const Contestant& against, double limit);
+
 // The same, with both timed while every processor is busy with a process of its own.
 void CompareBusy(const std::string& title, const Contestant& ours, const Contestant& against, double limit);
 

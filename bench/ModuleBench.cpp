@@ -1,5 +1,6 @@
 // Whole frames through Framclip.ax in the system's graph. The source sends one sample again and again and
-// the sink never looks at it, so that only the filter is timed.
+// the sink never looks at it, so that only the filter is timed; the floor is what the same graph costs a
+// frame without it.
 #include <algorithm>
 #include <stdexcept>
 
@@ -51,7 +52,55 @@ Work ThroughModule(const Scenario& scenario, bool threads) {
     return [stream = std::make_shared<Stream>(scenario, threads)] { stream->SendFrame(); };
 }
 
-const Section Module(0, [] { AddWholeFrames("Module", ThroughModule); });
+// The source connected straight to the sink, taking each frame's sample from the sink's allocator as the
+// filter's output does: one buffer that holds the frame at 32 bits per pixel, whatever its format.
+class Floor {
+public:
+    explicit Floor(const FrameLayout& frame) : FBytes(static_cast<long>(frame.ImageSize())) {
+        Require(CreateInProcess(CLSID_FilterGraph, FGraph), "Making a graph");
+        FGraph->AddFilter(FSource.Get(), L"Source");
+        FGraph->AddFilter(FSink.Get(), L"Sink");
+        FSink->ThePin.Inspect = [this](IMediaSample&, const AM_MEDIA_TYPE&) { FArrived = true; };
+        FSource->ThePin.BufferSize = static_cast<long>(DIBImageSize(frame.Width, frame.Height, 32));
+        const MediaType type = test::VideoType(frame);
+        Require(FGraph->ConnectDirect(&FSource->ThePin, &FSink->ThePin, &type),
+                "Connecting the source to the sink");
+        Require(Query<IMediaControl>(FGraph.Get())->Run(), "Running");
+    }
+    ~Floor() {
+        Query<IMediaControl>(FGraph.Get())->Stop();
+        FGraph->RemoveFilter(FSink.Get());
+        FGraph->RemoveFilter(FSource.Get());
+    }
+
+    void SendFrame() {
+        ComPtr<IMediaSample> sample;
+        Require(FSource->ThePin.GetDeliveryBuffer(sample, nullptr, nullptr, 0), "Getting a sample");
+        sample->SetActualDataLength(FBytes);
+        FSource->ThePin.Deliver(*sample.Get());
+        if (!std::exchange(FArrived, false))
+            throw std::logic_error("The sink missed a frame");
+    }
+
+private:
+    ComApartment FApartment;
+    ComPtr<IGraphBuilder> FGraph;
+    const ComPtr<test::TestSource> FSource = Make<test::TestSource>();
+    const ComPtr<test::TestSink> FSink = Make<test::TestSink>();
+    const long FBytes;
+    bool FArrived = false;
+};
+
+// The crop's output frame; the floor is alike for any other, as no byte of it is touched.
+const Contestant TheFloor{"Module: the source straight to the sink, YV12 1440 × 1080", []() -> Work {
+                              const FrameLayout frame{FormatCode::YV12, 1440, 1080, true};
+                              return [floor = std::make_shared<Floor>(frame)] { floor->SendFrame(); };
+                          }};
+
+const Section Module(0, [] {
+    Compare(TheFloor.Name, TheFloor, Memcpy(FormatCode::YV12, FullHD), NoTarget);
+    AddWholeFrames("Module", ThroughModule, TheFloor);
+});
 
 }  // namespace
 }  // namespace framclip::bench

@@ -1,6 +1,7 @@
 // What a viewer's processor does for each frame, measured natively and through the module alike.
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "bench/Pictures.h"
@@ -14,9 +15,10 @@ struct Scenario {
     Size Input;  // Its picture has the shape 16:9.
     CropType Crop;
     FormatCode Format;
-    Size Output;                  // What must come out.
-    double Limit;                 // In copies of the input frame.
-    bool ResizeToScreen = false;  // By Lanczos3.
+    Size Output;                        // What must come out.
+    double Limit;                       // In copies of the input frame.
+    bool ResizeToScreen = false;        // By Lanczos3.
+    double LimitAboveFloor = NoTarget;  // As `Limit`, for rows that subtract a floor.
 };
 
 inline constexpr Size Widescreen{16, 9};
@@ -27,8 +29,10 @@ using PrepareScenario = Work (*)(const Scenario&, bool threads);
 // timed with threading on is compared with a copy of the input or with threading off.
 std::string ScenarioTitle(const std::string& subject, const Scenario& scenario);
 
-// Adds each scenario's rows: against a copy, and against the same without threads.
-void AddWholeFrames(const std::string& subject, PrepareScenario prepare);
+// Adds each scenario's rows: against a copy, and against the same without threads. With a `floor`, what
+// the graph costs a frame without the filter, the row against a copy takes the floor's time off ours.
+void AddWholeFrames(const std::string& subject, PrepareScenario prepare,
+                    const std::optional<Contestant>& floor = {});
 
 // Adds the pool's rows, with threads against without: for these scenarios and a few more that keep
 // the workers busy, on an idle machine and with every processor busy.

@@ -96,11 +96,26 @@ bool PlanesAligned(const ConstFrameView& frame) {
 
 void CopyPixels(const ConstFrameView& source, const FrameView& target) {
     for (int index = 0; index < source.PlaneCount(); ++index) {
-        const auto from = source.Plane(index);
-        const auto to = target.Plane(index);
+        auto from = source.Plane(index);
+        auto to = target.Plane(index);
+        JoinRows(from, to);
         for (int y = 0; y < from.Rows; ++y)
             std::memcpy(to.Row(y), from.Row(y), from.RowBytes);
     }
+}
+
+void JoinRows(BasicPlaneArea<const std::uint8_t>& source, BasicPlaneArea<std::uint8_t>& target) {
+    const std::ptrdiff_t row = source.RowBytes;
+    if (source.Rows < 2 || source.Stride != target.Stride || (source.Stride != row && source.Stride != -row))
+        return;
+    // A reversed view's lowest address is that of its last row.
+    if (source.Stride < 0) {
+        source.Data = source.Row(source.Rows - 1);
+        target.Data = target.Row(target.Rows - 1);
+    }
+    source.RowBytes = target.RowBytes = static_cast<int>(row * source.Rows);
+    source.Stride = target.Stride = source.RowBytes;
+    source.Rows = target.Rows = 1;
 }
 
 int FrameLayout::Stride() const {

@@ -78,6 +78,10 @@ bool PlanesAligned(const ConstFrameView& frame);
 // Copies row i of every plane to row i. The views have one size and layout, and do not overlap.
 void CopyPixels(const ConstFrameView& source, const FrameView& target);
 
+// Makes each of two planes of one size a single row where the rows of both follow one another without a
+// gap, in the same order, so that a copy row for row takes one step for the plane.
+void JoinRows(BasicPlaneArea<const std::uint8_t>& source, BasicPlaneArea<std::uint8_t>& target);
+
 // The size is a workable one (IsWorkableSize), or has no pixels.
 struct FrameLayout {
     FormatCode Format = FormatCode::None;

@@ -1,8 +1,12 @@
 // Crop, rectangle copy and flip.
+#include <algorithm>
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "engine/Crop.h"
 #include "engine/Flip.h"
+#include "engine/kernels/moves/Moves.h"
 #include "tests/support/TestFrame.h"
 
 namespace framclip::test {
@@ -78,6 +82,37 @@ TEST(MovesOnThePool, CopyRectKeepsThePictureUpright) {
         converter.CopyRectFromImage({6, 4, 999, 999}, target.View(), {0, 0, 999, 999});
         EXPECT_TRUE(ShowsPartOf(target.View(), frame.View(), 6, 4));
     });
+}
+
+// Rows without a gap between them go in one run, which must take row i to row i in either order and leave the
+// padding of rows that have a gap.
+TEST(Copies, KeepEveryRowInItsPlaceWhetherOrNotTheRowsJoin) {
+    using Copy = void (*)(ConstFrameView, FrameView);
+    const Copy copies[] = {[](ConstFrameView from, FrameView to) { CopyPixels(from, to); }, CopyPacked,
+                           CopyPackedSSE2};
+    const FrameLayout layouts[] = {{YV12, 64, 6, false}, {RGB24, 10, 5, false}, {RGB24, 10, 5, false, false}};
+    for (const FrameLayout& layout : layouts) {
+        const TestFrame source = TestFrame::Noise(layout);
+        for (const auto& [sourceTopDown, targetTopDown] :
+             {std::pair{false, false}, {true, true}, {true, false}}) {
+            const ConstFrameView from = source.View().InRowOrder(sourceTopDown);
+            TestFrame expected(layout);
+            const FrameView wanted = expected.View().InRowOrder(targetTopDown);
+            for (int index = 0; index < from.PlaneCount(); ++index) {
+                for (int y = 0; y < from.Plane(index).Rows; ++y)
+                    std::memcpy(wanted.Plane(index).Row(y), from.Plane(index).Row(y),
+                                from.Plane(index).RowBytes);
+            }
+            for (const Copy copy : copies) {
+                TestFrame target(layout);
+                copy(from, target.View().InRowOrder(targetTopDown));
+                EXPECT_TRUE(std::ranges::equal(target.Bytes(), expected.Bytes()))
+                    << Describe(layout.Format).Name << ' ' << layout.PaddedRows << sourceTopDown
+                    << targetTopDown;
+            }
+            ASSERT_TRUE(FpuIsUsable());
+        }
+    }
 }
 
 TEST(CopyRect, ClipsAndMovesOntoChromaSamples) {

@@ -23,8 +23,9 @@ void CopyRow(const std::uint8_t* from, std::uint8_t* to, int size) {
 template <class Simd>
 void CopyRows(ConstFrameView source, FrameView target) {
     for (int index = 0; index < source.PlaneCount(); ++index) {
-        const auto from = source.Plane(index);
-        const auto to = target.Plane(index);
+        auto from = source.Plane(index);
+        auto to = target.Plane(index);
+        JoinRows(from, to);
         for (int y = 0; y < from.Rows; ++y)
             CopyRow<Simd>(from.Row(y), to.Row(y), from.RowBytes);
     }

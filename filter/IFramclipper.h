@@ -56,7 +56,8 @@ struct IFramclipper : IUnknown {
     STDMETHOD(GetAcceptNegativeInputHeight)(BOOL* on) = 0;
     STDMETHOD(SetAcceptNegativeOutputHeight)(BOOL on) = 0;
     STDMETHOD(GetAcceptNegativeOutputHeight)(BOOL* on) = 0;
-    // The types that the filter prefers, not those that it has.
+    // The types that the filter prefers, not those that it has: video, with the subtype that the settings
+    // asked for when a type was last checked (GUID_NULL before any), or those of a saved graph once loaded.
     STDMETHOD(GetInputMediaType)(AM_MEDIA_TYPE* type) = 0;
     STDMETHOD(GetOutputMediaType)(AM_MEDIA_TYPE* type) = 0;
     // A QuantizationType, 0 to 5.
@@ -65,7 +66,9 @@ struct IFramclipper : IUnknown {
     // A DitheringType, 0 to 2.
     STDMETHOD(SetOutputDitheringType)(int mode) = 0;
     STDMETHOD(GetOutputDitheringType)(int* mode) = 0;
-    // These four answer VFW_E_NOT_CONNECTED without a connection.
+    // These four answer VFW_E_NOT_CONNECTED without a connection. The sizes are the frame's, as its bitmap
+    // header has them: wider than the picture where a renderer asked for a wider pitch, and with a negative
+    // height for top-down RGB.
     STDMETHOD(GetInputConnectionMediaType)(AM_MEDIA_TYPE* type) = 0;
     STDMETHOD(GetOutputConnectionMediaType)(AM_MEDIA_TYPE* type) = 0;
     STDMETHOD(GetInputVideoSize)(int* width, int* height) = 0;
@@ -80,7 +83,7 @@ struct IFramclipper : IUnknown {
     STDMETHOD(SetCropSidesRatio)(double left, double right, double top, double bottom) = 0;
     STDMETHOD(GetCropSidesRatio)(double* left, double* right, double* top, double* bottom) = 0;
 
-    // 0 automatic, 1 same as input (output only), else a FormatCode + 1.
+    // 0 automatic, 1 same as input (output only: the input takes it as 0), else a FormatCode + 1.
     STDMETHOD(SetPreferredInputType)(int code) = 0;
     STDMETHOD(GetPreferredInputType)(int* code) = 0;
     STDMETHOD(SetPreferredOutputType)(int code) = 0;
@@ -104,8 +107,10 @@ struct IFramclipper : IUnknown {
     // 0 none, 1 upscale, 2 downscale. Not while running.
     STDMETHOD(SetHandlePARResize)(int mode) = 0;
     STDMETHOD(GetHandlePARResize)(int* mode) = 0;
-    // A ResizeMethod 0 to 27, a GDI+ mode -1 to -8, or ZoomCodeBase plus a zoom factor. For a zoom the getter
-    // answers 25 plus the factor.
+    // A ResizeMethod 0 to 27, a GDI+ mode -1 to -8, or ZoomCodeBase plus a zoom factor (one under 2 counts as
+    // 2). For a zoom the getter answers 25 plus the factor, which for the factors 0 to 2 reads like the
+    // methods 25 to 27: 27 itself sets a zoom of factor 0, read back as 25. Method 2 sets GDI+ with no mode,
+    // read back as 0.
     STDMETHOD(SetPARResizeMethod)(int code) = 0;
     STDMETHOD(GetPARResizeMethod)(int* code) = 0;
     // Neither while running.
@@ -135,12 +140,13 @@ struct IFramclipper : IUnknown {
     //                            are apart with no request of the graph's lapsed
     //   VFW_E_WRONG_STATE        the graph is still at work after 3 s from the start of the call, or has the
     //                            pins apart for a request that it may yet carry out late; or the call comes
-    //                            again from inside one on the same thread, or another caller holds it that
-    //                            long
+    //                            again from inside one on the same thread, or another caller holds it, or
+    //                            the filter lock, that long
     //   E_UNEXPECTED             the filter is not stopped; or the graph answered a success other than S_OK
     //                            and S_FALSE
-    //   VFW_E_NOT_CONNECTED      the renderer is apart, the filter is in no graph, or the graph says the pin
-    //                            was not connected
+    //   VFW_E_NOT_CONNECTED      the renderer is apart; or, where the renderer takes the type only as a new
+    //                            connection, the filter is in no graph or the graph says the pin was not
+    //                            connected
     //   VFW_E_NOT_STOPPED        the filter left the stopped state before the graph could be asked
     //   VFW_E_TYPE_NOT_ACCEPTED  no output type can be built, or the renderer says no; a refusal code of
     //                            the renderer's own is passed on as it is

@@ -9,7 +9,8 @@
 
 namespace framclip {
 
-// Changes whenever the list may have.
+// Changes whenever the owner says that its list has changed; a list that changes otherwise (the output's with
+// the settings) is handed out as it was taken.
 using ListVersion = std::function<long()>;
 
 // Each keeps `owner` alive, so that `list` and `version` may refer to it. Once `version` has changed since

@@ -15,7 +15,7 @@
 //   Pending     Connecting, anybody else's                          Idle: not the graph's doing
 //   Pending     Looked, on the thread that parted the pin           Idle: not at the graph's work
 //   Pending     Looked or Connecting, the patience over, apart      Lapsed: the graph may connect late
-//   Pending     Looked or Connecting, the patience over, joined     Idle: dropped, and overdue
+//   Pending     Looked or Connecting, the patience over, joined     Idle: dropped; overdue if typed
 //   Pending     Connecting, an overdue request's late connection    Pending
 //   Lapsed      Connecting, the graph's connection                  Connecting
 //   Lapsed      Connecting, an overdue request's late connection    Lapsed

@@ -13,7 +13,8 @@ namespace framclip {
 // so a form keeps what the user entered outside its controls.
 //
 // SetObjects with one object answers what OnConnect answers, and the page has the object only if that is a
-// success. Without one, Apply answers E_UNEXPECTED and leaves the page as dirty as it was.
+// success. Without one, or without a page site, Apply answers E_UNEXPECTED and leaves the page as dirty as it
+// was.
 //
 // OnApplyChanges may deliver the messages sent to the thread while it waits, and the frame may call in
 // again then.

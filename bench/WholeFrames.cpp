@@ -9,7 +9,8 @@ using enum FormatCode;
 constexpr Scenario Scenarios[] = {
     {"cropped to 4:3", FullHD, CropType::CustomRatio, YV12, {1440, 1080}, 2},
     {"cropped to 4:3, as RGB32", FullHD, CropType::CustomRatio, RGB32, {1440, 1080}, 2.5},
-    {"at 16:9 to 720 × 400", PalDVD, CropType::MonitorRatio, YV12, {720, 400}, 80},
+    // Resized to square pixels on the pool.
+    {"at 16:9 to 720 × 400", PalDVD, CropType::MonitorRatio, YV12, {720, 400}, 80, false, 0.8},
 };
 
 }  // namespace
@@ -22,9 +23,7 @@ void AddWholeFrames(const std::string& subject, PrepareScenario prepare) {
     for (const Scenario& scenario : Scenarios) {
         const std::string title = ScenarioTitle(subject, scenario);
         const Contestant usual{title, [=] { return prepare(scenario, true); }};
-        const Contestant alone{"threading off", [=] { return prepare(scenario, false); }};
         Compare(title, usual, Memcpy(YV12, scenario.Input), scenario.Limit);
-        Compare(title, usual, alone, NoSlower);
     }
     AddPoolRows(subject, Scenarios, prepare);
 }

@@ -14,9 +14,10 @@ struct Scenario {
     Size Input;  // Its picture has the shape 16:9.
     CropType Crop;
     FormatCode Format;
-    Size Output;                  // What must come out.
-    double Limit;                 // In copies of the input frame.
-    bool ResizeToScreen = false;  // By Lanczos3.
+    Size Output;                   // What must come out.
+    double Limit;                  // In copies of the input frame.
+    bool ResizeToScreen = false;   // By Lanczos3.
+    double LimitAlone = NoSlower;  // Against threading off, on an idle machine.
 };
 
 inline constexpr Size Widescreen{16, 9};

@@ -1,5 +1,7 @@
 #include <libyuv.h>
 
+#include <utility>
+
 #include "bench/Swscale.h"
 
 namespace framclip::bench {
@@ -19,11 +21,12 @@ Contestant Ours(Pair pair, Size size, Tier best = Tier::SSE2, bool threads = fal
                 const auto converter = Converter(threads);
                 converter->SetUseMMX(best != Tier::Plain);
                 converter->SetUseSSE2(best == Tier::SSE2);
-                return [converter, from = Picture(pair.From, size), to = Picture(pair.To, size)] {
+                Work work = [converter, from = Picture(pair.From, size), to = Picture(pair.To, size)] {
                     Palette unused;
                     converter->Bind(from->View());
                     converter->Convert(to->View(), unused);
                 };
+                return threads ? Streaming(std::move(work)) : work;
             }};
 }
 

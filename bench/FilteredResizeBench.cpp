@@ -1,5 +1,6 @@
 // A DVD picture to its 16:9 size and to a full screen, with a short and a long filter.
 #include <thread>
+#include <utility>
 
 #include "bench/Swscale.h"
 #include "bench/Zimg.h"
@@ -15,12 +16,13 @@ Contestant Ours(FormatCode format, Size to, ResizeMethod filter, bool threads) {
     const auto prepare = [=]() -> Work {
         const auto pool = std::make_shared<TTCSC>(std::thread::hardware_concurrency());
         pool->SetThreadSleep(-1);
-        return [=, resizer = std::make_shared<FilteredResizer>(filter, PalDVD, to, QualityLevel::High),
-                sets = InstructionSets::Of(GetCPUFeatures(), true, true), source = Picture(format, PalDVD),
-                target = Picture(format, to)] {
+        Work work = [=, resizer = std::make_shared<FilteredResizer>(filter, PalDVD, to, QualityLevel::High),
+                     sets = InstructionSets::Of(GetCPUFeatures(), true, true),
+                     source = Picture(format, PalDVD), target = Picture(format, to)] {
             resizer->Resize(source->View(), target->View(), false, nullptr,
                             {.Sets = sets, .Pool = threads ? pool.get() : nullptr});
         };
+        return threads ? Streaming(std::move(work)) : work;
     };
     return {Label(format, PalDVD) + " to " + std::to_string(to.Width) + " × " + std::to_string(to.Height) +
                 (filter == ResizeMethod::Lanczos3 ? ", Lanczos3" : ", BiLinear") + (threads ? ", pool" : ""),

@@ -55,6 +55,13 @@ std::shared_ptr<TRGBColorSpace> Converter(bool threads) {
     return converter;
 }
 
+Work Streaming(Work work) {
+    constexpr int FirstFrames = 22;
+    for (int frame = 0; frame < FirstFrames; ++frame)
+        work();
+    return work;
+}
+
 std::string Label(FormatCode format, Size size) {
     return std::string(Describe(format).Name) + ' ' + std::to_string(size.Width) + " × " +
            std::to_string(size.Height);

@@ -22,6 +22,10 @@ std::shared_ptr<FrameBuffer> Picture(FormatCode format, Size size);
 // A converter set up as the filter does it, with or without its pool.
 std::shared_ptr<TRGBColorSpace> Converter(bool threads);
 
+// The work, once it has done the first frames of a stream, in which each job of the pool learns whether
+// it pays shared. A stream runs far longer than the windows that time it.
+Work Streaming(Work work);
+
 // "YV12 1920 × 1080"
 std::string Label(FormatCode format, Size size);
 

@@ -15,11 +15,11 @@ Contestant Converting(FormatCode from, FormatCode to, Size size, QualityLevel qu
             [=]() -> Work {
                 const auto converter = Converter(threads);
                 converter->SetQualityLevel(quality);
-                return [converter, source = Picture(from, size), target = Picture(to, size)] {
+                return Streaming([converter, source = Picture(from, size), target = Picture(to, size)] {
                     Palette colors;
                     converter->Bind(source->View());
                     converter->Convert(target->View(), colors);
-                };
+                });
             }};
 }
 
@@ -27,14 +27,14 @@ Contestant Upscaling(bool threads) {
     return {"Lanczos3 upscale" + std::string(threads ? ", pool" : ""), [=]() -> Work {
                 const auto pool = std::make_shared<TTCSC>(std::thread::hardware_concurrency());
                 pool->SetThreadSleep(-1);
-                return [=,
-                        resizer = std::make_shared<FilteredResizer>(ResizeMethod::Lanczos3, PalDVD, FullHD,
-                                                                    QualityLevel::High),
-                        sets = InstructionSets::Of(GetCPUFeatures(), true, true),
-                        source = Picture(YV12, PalDVD), target = Picture(YV12, FullHD)] {
+                return Streaming([=,
+                                  resizer = std::make_shared<FilteredResizer>(ResizeMethod::Lanczos3, PalDVD,
+                                                                              FullHD, QualityLevel::High),
+                                  sets = InstructionSets::Of(GetCPUFeatures(), true, true),
+                                  source = Picture(YV12, PalDVD), target = Picture(YV12, FullHD)] {
                     resizer->Resize(source->View(), target->View(), false, nullptr,
                                     {.Sets = sets, .Pool = threads ? pool.get() : nullptr});
-                };
+                });
             }};
 }
 

@@ -7,9 +7,18 @@ using enum FormatCode;
 
 // The custom ratio is 4:3 by default.
 constexpr Scenario Scenarios[] = {
-    {"cropped to 4:3", FullHD, CropType::CustomRatio, YV12, {1440, 1080}, 2, false, 1.5},
-    {"cropped to 4:3, as RGB32", FullHD, CropType::CustomRatio, RGB32, {1440, 1080}, 2.5, false, 2.5},
-    {"at 16:9 to 720 × 400", PalDVD, CropType::MonitorRatio, YV12, {720, 400}, 80, false, 80},
+    {"cropped to 4:3", FullHD, CropType::CustomRatio, YV12, {1440, 1080}, 2, false, NoSlower, 1.5},
+    {"cropped to 4:3, as RGB32",
+     FullHD,
+     CropType::CustomRatio,
+     RGB32,
+     {1440, 1080},
+     2.5,
+     false,
+     NoSlower,
+     2.5},
+    // Resized to square pixels on the pool.
+    {"at 16:9 to 720 × 400", PalDVD, CropType::MonitorRatio, YV12, {720, 400}, 80, false, 0.8, 80},
 };
 
 }  // namespace
@@ -22,14 +31,12 @@ void AddWholeFrames(const std::string& subject, PrepareScenario prepare,
                     const std::optional<Contestant>& floor) {
     for (const Scenario& scenario : Scenarios) {
         const std::string title = ScenarioTitle(subject, scenario);
-        const Contestant usual{title, [=] { return prepare(scenario, true); }};
-        const Contestant alone{"threading off", [=] { return prepare(scenario, false); }};
+        const Contestant usual{title, [=] { return Streaming(prepare(scenario, true)); }};
         const Contestant copy = Memcpy(YV12, scenario.Input);
         if (floor)
             CompareAbove(title + ", less the floor", usual, *floor, copy, scenario.LimitAboveFloor);
         else
             Compare(title, usual, copy, scenario.Limit);
-        Compare(title, usual, alone, NoSlower);
     }
     AddPoolRows(subject, Scenarios, prepare);
 }

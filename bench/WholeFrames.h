@@ -18,6 +18,7 @@ struct Scenario {
     Size Output;                        // What must come out.
     double Limit;                       // In copies of the input frame.
     bool ResizeToScreen = false;        // By Lanczos3.
+    double LimitAlone = NoSlower;       // Against threading off, on an idle machine.
     double LimitAboveFloor = NoTarget;  // As `Limit`, for rows that subtract a floor.
 };
 

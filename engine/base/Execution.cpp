@@ -21,37 +21,43 @@ int BandGranule(const TCSCJob& job) {
 
 }  // namespace
 
-Band BandOf(const TCSCJob& job, int worker, int workerCount) {
-    const int share = AlignDown(job.Extent / workerCount, BandGranule(job));
-    const int first = worker * share;
-    return {first, worker == workerCount - 1 ? job.Extent - first : share, worker};
+Band BandOf(const TCSCJob& job, int band, int bandCount) {
+    const int share = AlignDown(job.Extent / bandCount, BandGranule(job));
+    const int first = band * share;
+    return {first, band == bandCount - 1 ? job.Extent - first : share, band};
 }
 
 int PieceCount(const TCSCJob& job, int threads) {
     // Enough that a thread which is held up holds up little, few enough that taking them costs nothing.
     constexpr int PiecesPerThread = 4;
     const int granules = (job.Extent + BandGranule(job) - 1) / BandGranule(job);
-    return granules <= 1 ? granules : 1 + std::min(granules - 1, PiecesPerThread * threads);
+    return std::min(granules, PiecesPerThread * threads);
 }
 
 Band PieceOf(const TCSCJob& job, int piece, int pieceCount) {
     const int granule = BandGranule(job);
-    if (piece == 0)
-        return {0, std::min(granule, job.Extent), 0};
-    const std::int64_t granules = (job.Extent + granule - 1) / granule - 1;
+    const std::int64_t granules = (job.Extent + granule - 1) / granule;
     const auto start = [&](int index) {
-        return std::min<int>(job.Extent,
-                             granule * (1 + static_cast<int>(granules * (index - 1) / (pieceCount - 1))));
+        return std::min<int>(job.Extent, granule * static_cast<int>(granules * index / pieceCount));
     };
     return {start(piece), start(piece + 1) - start(piece), 0};
 }
 
 Execution Execution::LimitedBy(Size size) const {
-    constexpr int LeastSharePerWorker = 32;
+    constexpr int LeastSharePerThread = 32;
     Execution limited = *this;
-    if (Pool && std::min(size.Width, size.Height) / Pool->ThreadCount() < LeastSharePerWorker)
+    limited.Threads = std::min(ThreadCount(), std::min(size.Width, size.Height) / LeastSharePerThread);
+    if (limited.Threads <= 1) {
         limited.Pool = nullptr;
+        limited.Threads = 0;
+    }
     return limited;
+}
+
+int Execution::ThreadCount() const {
+    if (!Pool)
+        return 1;
+    return Threads > 0 ? std::min(Threads, Pool->ThreadCount()) : Pool->ThreadCount();
 }
 
 int Execution::SlotCount() const {
@@ -59,44 +65,41 @@ int Execution::SlotCount() const {
 }
 
 bool Execution::EveryCut(const TCSCJob& job, FunctionRef<bool(Band)> holds) const {
-    if (!Pool)
-        return holds({0, job.Extent});
-    const int workers = Pool->ThreadCount();
-    for (int worker = 0; worker < workers; ++worker) {
-        if (const Band band = BandOf(job, worker, workers); band.Count > 0 && !holds(band))
+    if (!holds({0, job.Extent}))
+        return false;
+    const int threads = ThreadCount();
+    if (threads <= 1)
+        return true;
+    for (int band = 0; band < threads; ++band) {
+        if (const Band cut = BandOf(job, band, threads); cut.Count > 0 && !holds(cut))
             return false;
     }
-    const int pieces = PieceCount(job, Pool->SlotCount());
+    const int pieces = PieceCount(job, threads);
     for (int piece = 0; piece < pieces; ++piece) {
-        if (const Band band = PieceOf(job, piece, pieces); band.Count > 0 && !holds(band))
+        if (const Band cut = PieceOf(job, piece, pieces); cut.Count > 0 && !holds(cut))
             return false;
     }
     return true;
 }
 
 void Execution::Run(const TCSCJob& job, FunctionRef<void(Band)> work) const {
-    if (!Pool) {
-        if (job.Extent > 0)
-            work({0, job.Extent, 0});
+    if (job.Extent <= 0)
         return;
-    }
-    const int workers = Pool->ThreadCount();
-    const int pieces = job.Banded ? workers : PieceCount(job, Pool->SlotCount());
-    const auto bandOf = [&](int piece) {
-        return job.Banded ? BandOf(job, piece, workers) : PieceOf(job, piece, pieces);
-    };
-    const Band first = bandOf(0);
-    // The first band, which the calling thread runs alone, is timed for an estimate of the rest.
-    const int restPerFirst = first.Count > 0 ? (job.Extent - first.Count) / first.Count : pieces - 1;
-    Pool->RunJob(
-        pieces,
-        [&](int piece, int slot) {
-            Band band = bandOf(piece);
-            band.Worker = slot;
-            if (band.Count > 0)
-                work(band);
-        },
-        restPerFirst);
+    const int threads = ThreadCount();
+    if (threads <= 1)
+        return work({0, job.Extent, 0});
+    const TTCSC::Post post{
+        .Site = static_cast<int>(job.Kind),
+        .Shape = static_cast<std::uint64_t>(job.Extent) << 16 | static_cast<unsigned>(threads),
+        .Threads = threads,
+        .SharedPieces = job.Banded ? threads : PieceCount(job, threads),
+        .AlonePieces = job.Banded ? threads : 1};
+    Pool->RunJob(post, [&](int piece, int pieces, int slot) {
+        Band band = job.Banded ? BandOf(job, piece, pieces) : PieceOf(job, piece, pieces);
+        band.Worker = slot;
+        if (band.Count > 0)
+            work(band);
+    });
 }
 
 }  // namespace framclip

@@ -8,12 +8,6 @@
 namespace framclip {
 namespace {
 
-// Nanoseconds, in a count that runs round every four seconds: enough for the differences taken here.
-std::uint32_t Now() {
-    const auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count());
-}
-
 // How many workers each thread wakes. The thread that wakes pays for each worker it wakes, and the
 // worker runs a while later: fewer make more rounds before all are awake, more make each round
 // longer. Three did best with fifteen workers.
@@ -47,20 +41,30 @@ private:
     std::uint32_t FRings = 0;
 };
 
-TTCSC::TTCSC(int processorCount) : FProcessorCount(processorCount) {}
+TTCSC::TTCSC(int processorCount, Clock clock) : FProcessorCount(processorCount), FClock(std::move(clock)) {}
 
 TTCSC::~TTCSC() {
     StopThreads();
 }
 
+std::int64_t TTCSC::SteadyClock() {
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
+}
+
+// Other threads cost another price to share with: what the jobs took so far tells nothing.
 void TTCSC::SetThreadsPerProcessor(int count) {
-    if (count >= 1 && std::exchange(FThreadsPerProcessor, count) != count)
+    if (count >= 1 && std::exchange(FThreadsPerProcessor, count) != count) {
         StopThreads();
+        FHistories = {};
+    }
 }
 
 void TTCSC::SetControlProcessors(bool pinned) {
-    if (std::exchange(FControlProcessors, pinned) != pinned)
+    if (std::exchange(FControlProcessors, pinned) != pinned) {
         StopThreads();
+        FHistories = {};
+    }
 }
 
 void TTCSC::SetThreadPriority(ThreadPriority priority) {
@@ -70,49 +74,81 @@ void TTCSC::SetThreadPriority(ThreadPriority priority) {
         thread->SetPriority(priority);
 }
 
-void TTCSC::RunJob(int pieces, Job job, int restPerFirst) {
-    if (pieces <= 0)
-        return;
-    CreateThreads();
+bool TTCSC::RunJob(const Post& post, Job job) {
+    if (post.Threads <= 1 || post.SharedPieces <= 1) {
+        RunAlone(post.AlonePieces, job);
+        Finish(false);
+        return false;
+    }
+    JobHistory& history = FHistories.at(post.Site);
+    const std::int64_t start = FClock();
+    const bool shares = history.Shares(start, post.Shape);
+    // Starting threads is no part of what sharing costs from frame to frame.
+    const bool started = shares && CreateThreads();
+    if (shares)
+        Offer(post.SharedPieces, post.Threads, job);
+    else
+        RunAlone(post.AlonePieces, job);
+    if (!started)
+        history.Took(FClock() - start);
+    Finish(shares);
+    return shares;
+}
+
+void TTCSC::Share(int pieces, int threads, Job job) {
+    const bool shares = pieces > 1 && threads > 1;
+    if (shares) {
+        CreateThreads();
+        Offer(pieces, threads, job);
+    } else {
+        RunAlone(pieces, job);
+    }
+    Finish(shares);
+}
+
+void TTCSC::RunAlone(int pieces, const Job& job) {
+    for (int piece = 0; piece < pieces; ++piece) {
+        try {
+            job(piece, pieces, 0);
+        } catch (...) {
+            Fail();
+        }
+    }
+}
+
+void TTCSC::Offer(int pieces, int threads, const Job& job) {
     FJob = &job;
-    // Before the pieces are offered, so that a worker which wakes for them times nothing of an earlier job.
-    FWakeStart.store(0, std::memory_order_relaxed);
+    FPieces = pieces;
     FPosts.fetch_add(1, std::memory_order_relaxed);
     // Pinned workers that share this thread's processor sleep through the job.
     const int here = FControlProcessors ? CurrentProcessor() : -1;
     FSparedProcessor.store(here < FProcessorCount ? here : -1, std::memory_order_relaxed);
+    FLastPlace.store(threads - 1, std::memory_order_relaxed);
     FUnfinished.store(pieces, std::memory_order_relaxed);
-    FUntaken.store(pieces - 1, std::memory_order_release);
-
-    // The workers are woken only when the rest would outlast the time they have been seen to take to
-    // wake. A job that does not wake them forgets a little of that time, so that one slow wake-up
-    // does not keep the workers asleep for good.
-    if (const std::uint32_t woken = FLastWakeTime.exchange(0, std::memory_order_relaxed))
-        FWakeTime = (3 * FWakeTime + woken) / 4;
-    const std::uint32_t start = Now();
-    RunPiece(0, 0);
-    const std::uint32_t now = Now();
-    if (pieces > 1) {
-        if (std::int64_t{restPerFirst} * (now - start) > FWakeTime) {
-            FWakeStart.store(now | 1, std::memory_order_relaxed);
-            WakeWorkersOf(0);
-        } else {
-            FWakeTime -= FWakeTime / 16;
-        }
-    }
+    FUntaken.store(pieces, std::memory_order_release);
+    WakeWorkersOf(0);
     TakePieces(0, nullptr);
     WaitForTakenPieces();
     FJob = nullptr;
+}
 
+void TTCSC::Finish(bool shared) {
     std::exception_ptr failure;
     if (FFailed.exchange(false, std::memory_order_acquire)) {
         std::scoped_lock lock(FCritSec);
         failure = std::exchange(FFailure, nullptr);
     }
-    if (FThreadSleep >= 0)
+    if (shared && FThreadSleep >= 0)
         SleepMilliseconds(FThreadSleep);
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void TTCSC::Fail() {
+    std::scoped_lock failed(FCritSec);
+    if (!FFailure)
+        FFailure = std::current_exception();
+    FFailed.store(true, std::memory_order_relaxed);
 }
 
 // Those left are short, most often: a while of looking saves a sleep and the wake-up after it.
@@ -137,26 +173,29 @@ void TTCSC::TakePieces(int slot, std::uint32_t* wokenFor) {
             continue;
 
         // A worker wakes its own workers for every job that it takes part in, also one that it found
-        // awake, late from the one before: else they would sleep through it.
+        // awake, late from the one before: else they would sleep through it. One late from a job before,
+        // with no place in this one, takes no more of it. Both are seen to while the piece holds the post.
+        bool outside = false;
         if (wokenFor) {
+            const int place = PlaceOf(slot);
+            outside = place < 0 || place > FLastPlace.load(std::memory_order_relaxed);
             if (const std::uint32_t post = FPosts.load(std::memory_order_relaxed); post != *wokenFor) {
                 *wokenFor = post;
                 WakeWorkersOf(slot);
             }
         }
-        RunPiece(untaken, slot);
+        RunPiece(untaken - 1, slot);
+        if (outside)
+            return;
         untaken = FUntaken.load(std::memory_order_relaxed);
     }
 }
 
 void TTCSC::RunPiece(int piece, int slot) {
     try {
-        (*FJob)(piece, slot);
+        (*FJob)(piece, FPieces, slot);
     } catch (...) {
-        std::scoped_lock failed(FCritSec);
-        if (!FFailure)
-            FFailure = std::current_exception();
-        FFailed.store(true, std::memory_order_relaxed);
+        Fail();
     }
     // Releases the piece's work to the posting thread, which may return as soon as it sees none
     // unfinished. After that this thread touches only the pool.
@@ -169,18 +208,26 @@ void TTCSC::RunPiece(int piece, int slot) {
 // The workers that may be woken for the current post make a tree, the posting thread at its root: the one
 // at place p wakes those at 3p + 1 to 3p + 3. Their places are their slots, but for those after the
 // spared ones, which move up to fill the gap.
-void TTCSC::WakeWorkersOf(int slot) {
-    // The spared workers hold the `spared` slots after `before`.
+int TTCSC::PlaceOf(int slot) const {
     const int processor = FSparedProcessor.load(std::memory_order_relaxed);
-    const int spared = processor >= 0 ? FThreadsPerProcessor : 0;
-    const int before = processor >= 0 ? processor * FThreadsPerProcessor : 0;
-    if (slot > before && slot <= before + spared)
+    const int before = processor * FThreadsPerProcessor;  // The spared workers hold the slots after these.
+    if (processor < 0 || slot <= before)
+        return slot;
+    return slot <= before + FThreadsPerProcessor ? -1 : slot - FThreadsPerProcessor;
+}
+
+void TTCSC::WakeWorkersOf(int slot) {
+    const int place = PlaceOf(slot);
+    if (place < 0)
         return;  // Awake from a job before, and not woken for this one.
-    const int place = slot > before ? slot - spared : slot;
+    const int processor = FSparedProcessor.load(std::memory_order_relaxed);
+    const int before = processor >= 0 ? processor * FThreadsPerProcessor : ThreadCount();
+    const int last = FLastPlace.load(std::memory_order_relaxed);
     const int started = FStarted.load(std::memory_order_acquire);
     for (int next = WakesPerThread * place + 1, woken = 0;
-         woken < WakesPerThread && FUntaken.load(std::memory_order_relaxed) > 0; ++woken, ++next) {
-        const int nextSlot = next > before ? next + spared : next;
+         woken < WakesPerThread && next <= last && FUntaken.load(std::memory_order_relaxed) > 0;
+         ++woken, ++next) {
+        const int nextSlot = next > before ? next + FThreadsPerProcessor : next;
         if (nextSlot > started)
             return;
         FBells[nextSlot - 1].Ring();
@@ -198,7 +245,9 @@ void TTCSC::StopThreads() {
 }
 
 // After a failure to start a thread, the next call goes on from there.
-void TTCSC::CreateThreads() {
+bool TTCSC::CreateThreads() {
+    if (std::ssize(FThreads) == ThreadCount())
+        return false;
     if (!FBells)
         FBells = std::make_unique<Bell[]>(ThreadCount());
     FThreads.reserve(ThreadCount());
@@ -211,6 +260,7 @@ void TTCSC::CreateThreads() {
             thread->PinTo(index / FThreadsPerProcessor);
         FStarted.store(index + 1, std::memory_order_release);
     }
+    return true;
 }
 
 void TTCSC::Execute(int slot, Bell& alarm) {
@@ -218,9 +268,6 @@ void TTCSC::Execute(int slot, Bell& alarm) {
         heard = alarm.WaitPast(heard, FStopping);
         if (FStopping.load(std::memory_order_relaxed))
             return;
-        // The first worker to wake after a post that woke the workers times the wake-up.
-        if (const std::uint32_t posted = FWakeStart.exchange(0, std::memory_order_relaxed))
-            FLastWakeTime.store(Now() - posted, std::memory_order_relaxed);
         TakePieces(slot, &wokenFor);
     }
 }

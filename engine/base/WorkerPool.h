@@ -1,13 +1,16 @@
 // A converter's worker threads.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/base/FunctionRef.h"
+#include "engine/base/JobHistory.h"
 #include "platform/os/Threading.h"
 
 namespace framclip {
@@ -15,22 +18,40 @@ namespace framclip {
 using TCSCThread = Thread;
 using TCSCCritSec = Mutex;
 
-// Runs one job at a time, cut into pieces that the posting thread and the workers take until none is
-// left. The posting thread waits only for the pieces that a worker has taken, so a worker whose
-// processor is busy, or that wakes late, costs the job nothing: it finds no piece and sleeps again. The
-// posting thread runs one piece first, and wakes the workers only when the rest would take longer than
-// waking them was last measured to take. It wakes three workers, and each worker that takes a piece
-// wakes three more while pieces are left, so that no thread pays for waking them all. Pinned workers
-// that share the posting thread's processor are left asleep: woken, they would only take that
-// processor from it, and with it the pieces that it holds. The threads start with the first job, so a
-// pool that is never used costs none. One thread at a time calls its operations.
+// Runs a converter's jobs one at a time, each either alone on the posting thread or shared with the
+// workers. Each job site (the converter's conversion, its crop, its resize, ...) decides for itself from
+// its own history: the posting thread reads the clock as a job starts and as it ends, and the site runs
+// the way that has been faster on the stream's recent frames, trying sharing again every half second and
+// running alone every two (JobHistory). A shared job is cut into pieces that the posting thread and the
+// workers take until none is left, and the posting thread waits only for the pieces that a worker has taken,
+// so a worker whose processor is busy, or that wakes late, costs the job nothing. A job names how many
+// threads may share it, the posting thread included, never more than the pool has: the posting thread wakes
+// up to three workers, and each worker that takes a piece wakes up to three more, so that no thread pays for
+// waking them all. Pinned workers that share the posting thread's processor are left asleep: woken, they
+// would only take that processor from it. The threads start with the first shared job, so a pool that
+// is never used costs none. One thread at a time calls its operations.
 class TTCSC {
 public:
-    // Receives the piece and the slot of the thread that takes it: 0 for the posting thread, 1 to
-    // ThreadCount() for the workers. Each slot is taken by one thread at a time.
-    using Job = FunctionRef<void(int piece, int slot)>;
+    // Receives the piece, the number of pieces that the job was cut into, and the slot of the thread that
+    // takes it: 0 for the posting thread, 1 to ThreadCount() for the workers. Each slot is taken by one
+    // thread at a time.
+    using Job = FunctionRef<void(int piece, int pieces, int slot)>;
+    // Nanoseconds on any scale.
+    using Clock = std::function<std::int64_t()>;
 
-    explicit TTCSC(int processorCount);
+    // The sites of one converter's jobs.
+    static constexpr int SiteCount = 16;
+
+    // A job as its site posts it.
+    struct Post {
+        int Site = 0;             // Below SiteCount. Each keeps a history of its own.
+        std::uint64_t Shape = 0;  // What the job's time depends on: another shape starts the history afresh.
+        int Threads = 1;          // The most that may share it, the posting thread included.
+        int SharedPieces = 1;     // What it is cut into when shared,
+        int AlonePieces = 1;      // and when the posting thread runs it alone.
+    };
+
+    explicit TTCSC(int processorCount, Clock clock = SteadyClock);
     ~TTCSC();
 
     int ThreadCount() const { return FThreadsPerProcessor * FProcessorCount; }
@@ -42,16 +63,19 @@ public:
     // Whether each worker is pinned to one processor.
     void SetControlProcessors(bool pinned);
     void SetThreadPriority(ThreadPriority priority);
-    // The pause after every job in milliseconds; none when negative.
+    // The pause after every shared job in milliseconds; none when negative.
     void SetThreadSleep(int milliseconds) { FThreadSleep = milliseconds; }
 
-    // Runs `job` once for each piece from 0 to `pieces` - 1, and returns when all have run; after that
-    // no thread touches anything of the job. Piece 0 runs first, on this thread, and tells what the
-    // others will take: `restPerFirst` times as long; the others run in any order. If a piece threw,
-    // so does this, once the others have run; the pool stays usable.
-    void RunJob(int pieces, Job job, int restPerFirst);
-    // For pieces that take alike.
-    void RunJob(int pieces, Job job) { RunJob(pieces, job, pieces - 1); }
+    // Runs the job alone or shared, as its site's history says, and returns whether it was shared. Alone,
+    // the pieces run in order on this thread. When this returns no thread touches anything of the job. If
+    // a piece threw, so does this, once the others have run; the pool stays usable.
+    bool RunJob(const Post& post, Job job);
+
+    // Runs `job` once for each piece from 0 to `pieces` - 1, on this thread and on the workers, at most
+    // `threads` threads in all, and returns when all have run. Throws as RunJob does.
+    void Share(int pieces, int threads, Job job);
+
+    static std::int64_t SteadyClock();
 
     // Ends the workers. The next job starts them again.
     void StopThreads();
@@ -59,8 +83,18 @@ public:
 private:
     class Bell;
 
-    void CreateThreads();
+    // Whether it started a thread.
+    bool CreateThreads();
+    // Offers the pieces of a shared job, and takes them too, until all have run.
+    void Offer(int pieces, int threads, const Job& job);
+    void RunAlone(int pieces, const Job& job);
+    // Pauses after a shared job, then throws what a piece threw.
+    void Finish(bool shared);
+    // Keeps the exception in flight, unless the job has one already.
+    void Fail();
     void Execute(int slot, Bell& alarm);
+    // A slot's place in the order of waking, or -1 for a slot that sleeps through the current post.
+    int PlaceOf(int slot) const;
     // Wakes the workers that the thread in `slot` wakes, while pieces are left.
     void WakeWorkersOf(int slot);
     // Runs pieces of the current post until none is left. A worker passes the post it last woke
@@ -81,6 +115,9 @@ private:
     std::unique_ptr<Bell[]> FBells;
     std::atomic<int> FStarted = 0;  // The workers whose bells may be rung.
 
+    const Clock FClock;
+    std::array<JobHistory, SiteCount> FHistories;
+
     std::atomic<int> FUntaken = 0;      // Pieces of the current post that nobody has taken.
     std::atomic<int> FUnfinished = 0;   // Pieces of the current post that have not run to the end.
     std::atomic<bool> FFailed = false;  // Whether FFailure holds something.
@@ -88,12 +125,11 @@ private:
     std::atomic<std::uint32_t> FPosts = 0;  // Jobs posted so far.
     // The processor whose workers sleep through the current post, or -1.
     std::atomic<int> FSparedProcessor = -1;
-    // What waking the workers takes, measured: from the post, in nanoseconds, until the first worker
-    // wakes. The posting thread keeps a mean of the measurements.
-    std::atomic<std::uint32_t> FWakeStart = 0;     // Of the current post, if it woke the workers; else 0.
-    std::atomic<std::uint32_t> FLastWakeTime = 0;  // Measured since the last job began; 0 if not.
-    std::int64_t FWakeTime = 0;
-    const Job* FJob = nullptr;  // Read only by a thread that has taken a piece.
+    // The places of the workers that may take part in the current post are 1 to this.
+    std::atomic<int> FLastPlace = 0;
+    // Read only by a thread that has taken a piece.
+    const Job* FJob = nullptr;
+    int FPieces = 0;
 
     TCSCCritSec FCritSec;  // Guards the failure, and the posting thread's sleep.
     std::exception_ptr FFailure;

@@ -54,8 +54,8 @@ std::optional<GraphRequest::Connection> GraphRequest::Connecting(IPin* receiver,
     std::scoped_lock lock(FLock);
     // The copies come first, so that running out of memory changes nothing.
     const bool lapsing = FState == State::Pending && PatienceOver();
-    const bool awaited =
-        FState == State::Lapsed || (FState == State::Pending && !(lapsing && !FRequest->ApartThread));
+    const bool dropping = lapsing && !FRequest->ApartThread;  // Lapse, below, ends it: the pins are joined.
+    const bool awaited = FState == State::Lapsed || (FState == State::Pending && !dropping);
     std::optional<Connection> connection;
     if (awaited && IsGraphsConnection(receiver, type))
         connection = {FRequest->Graph, FDisconnects == 1 ? FBroken : std::nullopt,
@@ -73,18 +73,15 @@ std::optional<GraphRequest::Connection> GraphRequest::Connecting(IPin* receiver,
     }
     // The graph works in turn: nothing that it was asked for before comes after this.
     FOverdue.clear();
-    FDisconnects = 0;
-    broken = std::exchange(FBroken, std::nullopt);
+    broken = ForgetBreaks();
     return connection;
 }
 
 void GraphRequest::OverdueReturned(HRESULT result) {
     std::optional<PinConnection> broken;
     std::scoped_lock lock(FLock);
-    if (FAILED(result))
-        return;
-    FDisconnects = 0;
-    broken = std::exchange(FBroken, std::nullopt);
+    if (SUCCEEDED(result))
+        broken = ForgetBreaks();
 }
 
 void GraphRequest::Returned() {
@@ -111,8 +108,7 @@ void GraphRequest::Left() {
     if (FState != State::Idle)
         ended = End();
     FOverdue.clear();
-    FDisconnects = 0;
-    broken = std::exchange(FBroken, std::nullopt);
+    broken = ForgetBreaks();
 }
 
 bool GraphRequest::Pending() {
@@ -160,25 +156,31 @@ std::optional<GraphRequest::Request> GraphRequest::Lapse() {
     return std::nullopt;
 }
 
+std::optional<PinConnection> GraphRequest::ForgetBreaks() {
+    FDisconnects = 0;
+    return std::exchange(FBroken, std::nullopt);
+}
+
 bool GraphRequest::PatienceOver() const {
     return GetTickCount() - FRequest->AskedAt >= Patience;
 }
 
+bool GraphRequest::FromTheGraphsSide(IPin* receiver) const {
+    const Request& request = *FRequest;
+    return receiver && receiver == request.Downstream.Get() &&
+           (!request.ApartThread || request.ApartThread == GetCurrentThreadId());
+}
+
 bool GraphRequest::IsGraphsConnection(IPin* receiver, const AM_MEDIA_TYPE* type) const {
     const Request& request = *FRequest;
-    if (!receiver || receiver != request.Downstream.Get())
-        return false;
-    if (request.ApartThread && request.ApartThread != GetCurrentThreadId())
+    if (!FromTheGraphsSide(receiver))
         return false;
     const bool complete = type && type->majortype != GUID_NULL && type->formattype != GUID_NULL;
     return !complete || !request.Typed || SameMediaType(request.Asked, *type);
 }
 
 bool GraphRequest::TakeOverdue(IPin* receiver, const AM_MEDIA_TYPE* type) {
-    const Request& request = *FRequest;
-    if (!receiver || receiver != request.Downstream.Get() || !type)
-        return false;
-    if (request.ApartThread && request.ApartThread != GetCurrentThreadId())
+    if (!type || !FromTheGraphsSide(receiver))
         return false;
     const auto found =
         std::ranges::find_if(FOverdue, [&](const MediaType& asked) { return SameMediaType(asked, *type); });

@@ -143,6 +143,11 @@ private:
     // Looked: ends, or lets lapse, a request that this thread's look shows can no longer come in time.
     std::optional<Request> Looked();
     bool PatienceOver() const;
+    // A new connection stands, or none is left to put back: what broke until now, to be let go of.
+    std::optional<PinConnection> ForgetBreaks();
+    // Whether a Connect to `receiver` on this thread may be the graph's: the pin that the request is for, on
+    // the thread that parted it if any did.
+    bool FromTheGraphsSide(IPin* receiver) const;
     bool IsGraphsConnection(IPin* receiver, const AM_MEDIA_TYPE* type) const;
     // Whether it is an overdue request's late connection; forgets that request and those before it.
     bool TakeOverdue(IPin* receiver, const AM_MEDIA_TYPE* type);

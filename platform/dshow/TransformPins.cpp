@@ -357,17 +357,19 @@ bool TBCTransformOutputPin::TakesTypeOnSample(IPin& downstream, const AM_MEDIA_T
                                               const AM_MEDIA_TYPE& standing) {
     if (FTransform.State() == State_Stopped || downstream.QueryAccept(&type) != S_OK)
         return false;
-    const std::int64_t bytes = FrameBytes(type);
-    return bytes > 0 && (bytes <= FrameBytes(standing) || Query<IPinConnection>(&downstream).Get());
+    return FrameBytes(type) > 0 && !OutgrowsWhatItKeeps(&downstream, type, standing);
+}
+
+bool TBCTransformOutputPin::OutgrowsWhatItKeeps(IPin* downstream, const AM_MEDIA_TYPE& type,
+                                                const AM_MEDIA_TYPE& standing) {
+    return FrameBytes(type) > FrameBytes(standing) && !Query<IPinConnection>(downstream).Get();
 }
 
 HRESULT TBCTransformOutputPin::QueryFollowDownstream(const AM_MEDIA_TYPE& type) {
     const HRESULT answer = QueryAcceptDownstream(type);
     if (answer != S_OK || FTransform.State() == State_Stopped)
         return answer;
-    const auto downstream = Peer();
-    const bool larger = FrameBytes(type) > FrameBytes(CurrentMediaType());
-    return larger && !Query<IPinConnection>(downstream.Get()).Get() ? S_FALSE : S_OK;
+    return OutgrowsWhatItKeeps(Peer().Get(), type, CurrentMediaType()) ? S_FALSE : S_OK;
 }
 
 bool TBCTransformOutputPin::BuffersHold(IMemAllocator& allocator, const AM_MEDIA_TYPE& type) {
@@ -444,13 +446,12 @@ STDMETHODIMP TBCTransformOutputPin::Connect(IPin* receiver, const AM_MEDIA_TYPE*
     if (!receiver)
         return E_POINTER;
     FTransform.LookAround(PINDIR_OUTPUT);
-    const HRESULT result = ConnectLocked(*receiver, type);
+    const HRESULT result = ConnectLocked(receiver, type);
     FTransform.Connected(PINDIR_OUTPUT, result);
     return result;
 }
 
-HRESULT TBCTransformOutputPin::ConnectLocked(IPin& pin, const AM_MEDIA_TYPE* type) {
-    IPin* const receiver = &pin;
+HRESULT TBCTransformOutputPin::ConnectLocked(IPin* receiver, const AM_MEDIA_TYPE* type) {
     const auto lock = Filter().TakeFilterLock();
     // A restore comes late, and does not connect over what somebody else has connected meanwhile.
     if (FRequest.RestoringHere()) {

@@ -148,11 +148,15 @@ private:
     void BreakConnect() override;
     HRESULT DecideBufferSize(IMemAllocator& allocator, ALLOCATOR_PROPERTIES& properties) override;
 
-    // Connect, once the filter has looked around.
-    HRESULT ConnectLocked(IPin& receiver, const AM_MEDIA_TYPE* type);
+    // Connect to a pin that is not null, once the filter has looked around.
+    HRESULT ConnectLocked(IPin* receiver, const AM_MEDIA_TYPE* type);
     HRESULT ReconnectInPlace(const AM_MEDIA_TYPE& type, const std::function<void()>& agreed,
                              bool& refusedInPlace);
     bool TakesTypeOnSample(IPin& downstream, const AM_MEDIA_TYPE& type, const AM_MEDIA_TYPE& standing);
+    // Whether a frame of `type` is larger than one of `standing`, which downstream keeps room for, and
+    // downstream has not said through IPinConnection that it switches on the connection that stands.
+    static bool OutgrowsWhatItKeeps(IPin* downstream, const AM_MEDIA_TYPE& type,
+                                    const AM_MEDIA_TYPE& standing);
     static bool BuffersHold(IMemAllocator& allocator, const AM_MEDIA_TYPE& type);
     // Whether downstream is connected to this pin, as it sees it.
     bool JoinedDownstream();

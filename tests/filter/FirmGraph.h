@@ -27,11 +27,7 @@ public:
 
     // Whether the output and the sink are connected to each other, as both of them see it.
     bool Joined() { return Graph.Output.Get() == Sink->ThePin.Peer().Get() && OutputPeer() == &Sink->ThePin; }
-    IPin* OutputPeer() {
-        ComPtr<IPin> peer;
-        Graph.Output->ConnectedTo(peer.GetAddressOf());
-        return peer.Get();
-    }
+    IPin* OutputPeer() { return PeerOf(Graph.Output.Get()); }
     MediaType OutputType() {
         MediaType type;
         Graph.Output->ConnectionMediaType(&type);

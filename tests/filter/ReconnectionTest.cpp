@@ -204,17 +204,12 @@ TEST(AConnectedPin, TakesNoSecondPeer) {
     graph.Start(VideoType(small.Layout()));
     const auto otherSource = Make<TestSource>();
     const auto otherSink = Make<TestSink>();
-    const auto peerOf = [](IPin* pin) {
-        ComPtr<IPin> peer;
-        pin->ConnectedTo(peer.GetAddressOf());
-        return peer.Get();
-    };
 
     EXPECT_EQ(graph.Output->Connect(&otherSink->ThePin, nullptr), VFW_E_ALREADY_CONNECTED);
     const MediaType smallType = VideoType(small.Layout());
     EXPECT_EQ(graph.Input->ReceiveConnection(&otherSource->ThePin, &smallType), VFW_E_ALREADY_CONNECTED);
-    EXPECT_EQ(peerOf(graph.Output.Get()), &graph.Sink);
-    EXPECT_EQ(peerOf(graph.Input.Get()), &graph.Source);
+    EXPECT_EQ(PeerOf(graph.Output.Get()), &graph.Sink);
+    EXPECT_EQ(PeerOf(graph.Input.Get()), &graph.Source);
     EXPECT_FALSE(otherSink->ThePin.IsConnected());
     EXPECT_EQ(graph.Process(small).Layout().Extent(), (Size{320, 176}));
 
@@ -225,7 +220,7 @@ TEST(AConnectedPin, TakesNoSecondPeer) {
     graph.Graph->Disconnect(graph.Output.Get());
     graph.Graph->Disconnect(&graph.Sink);
     EXPECT_EQ(graph.Output->Connect(&otherSink->ThePin, nullptr), S_OK);
-    EXPECT_EQ(peerOf(graph.Output.Get()), &otherSink->ThePin);
+    EXPECT_EQ(PeerOf(graph.Output.Get()), &otherSink->ThePin);
     graph.Output->Disconnect();
     otherSink->ThePin.Disconnect();
 }

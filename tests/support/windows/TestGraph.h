@@ -47,6 +47,13 @@ public:
     SinkPin& Sink = FSink->ThePin;
 };
 
+// The pin that `pin` is connected to, as it says itself; null when none. The peer holds the reference.
+inline IPin* PeerOf(IPin* pin) {
+    ComPtr<IPin> peer;
+    pin->ConnectedTo(peer.GetAddressOf());
+    return peer.Get();
+}
+
 // The fixture of a test that meets the module.
 class ModuleTest : public testing::Test {
     PrivateUser FUser;

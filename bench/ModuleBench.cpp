@@ -20,6 +20,7 @@ public:
             FGraph.Settings->SetResizeMethod(static_cast<int>(ResizeMethod::Lanczos3));
         }
         FGraph.Settings->SetUseMultithreading(threads);
+        FGraph.Settings->SetThreadsPerProcessor(ThreadsPerProcessorFor(scenario));
         FGraph.Sink.Inspect = [this](IMediaSample&, const AM_MEDIA_TYPE&) { FArrived = true; };
         FGraph.Source.BufferSize = static_cast<long>(picture->Bytes().size());
         FGraph.Start(test::VideoType(picture->Layout(), Widescreen), scenario.Format);

@@ -16,6 +16,7 @@ Work ThroughPipeline(const Scenario& scenario, bool threads) {
     PipelineSetup setup;
     setup.Settings.Crop = scenario.Crop;
     setup.Settings.UseMultithreading = threads;
+    setup.Settings.ThreadsPerProcessor = ThreadsPerProcessorFor(scenario);
     setup.Settings.ResizeToScreen = scenario.ResizeToScreen;
     setup.Settings.ResizeResampleFilter = ResizeMethod::Lanczos3;
     setup.Input = {from->Layout(), Rect::Of(scenario.Input), Widescreen.Width, Widescreen.Height};

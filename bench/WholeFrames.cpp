@@ -1,5 +1,8 @@
 #include "bench/WholeFrames.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace framclip::bench {
 namespace {
 
@@ -22,6 +25,12 @@ constexpr Scenario Scenarios[] = {
 };
 
 }  // namespace
+
+int ThreadsPerProcessorFor(const Scenario& scenario) {
+    constexpr int DvdRows = 404;
+    const int processors = std::max<int>(std::thread::hardware_concurrency(), 1);
+    return scenario.Input == PalDVD ? DvdRows / 32 / processors + 1 : 1;
+}
 
 std::string ScenarioTitle(const std::string& subject, const Scenario& scenario) {
     return subject + ": " + Label(YV12, scenario.Input) + ' ' + scenario.Title + ", threading on";

@@ -24,6 +24,10 @@ struct Scenario {
 
 inline constexpr Size Widescreen{16, 9};
 
+// Threads Per Processor for a scenario: on a machine with so few processors that every thread would have
+// 32 rows of a DVD picture's stages (720 × 404 at most) anyway, enough threads that they do not.
+int ThreadsPerProcessorFor(const Scenario& scenario);
+
 using PrepareScenario = Work (*)(const Scenario&, bool threads);
 
 // The title of a scenario's rows, like "Module: YV12 1920 × 1080 cropped to 4:3, threading on": the side

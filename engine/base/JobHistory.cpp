@@ -15,10 +15,16 @@ bool JobHistory::Shares(std::int64_t now, std::uint64_t shape) {
     const bool faster = FTime[1] < FTime[0];
     if (!FTime[0] || !FTime[1])
         Try(FTime[0] != 0, now);
-    else if (++FJobsSinceTried > TryAfterJobs && now - FTriedAt >= (faster ? TryAloneEvery : TrySharingEvery))
-        Try(!faster, now);
-    else if (std::exchange(FSharing, faster) != faster)
+    else if (FSharing != faster) {
+        FSharing = faster;
         FSettlingJobsLeft = JobsPerAloneTry;
+        // The way left has just run: it is tried again only once it has not for a while.
+        FTriedAt = now;
+        FJobsSinceTried = 0;
+    } else if (++FJobsSinceTried > TryAfterJobs &&
+               now - FTriedAt >= (faster ? TryAloneEvery : TrySharingEvery)) {
+        Try(!faster, now);
+    }
     return FSharing;
 }
 
@@ -40,8 +46,9 @@ void JobHistory::Took(std::int64_t nanoseconds) {
     // A try stands for its way on its own, for what that way took before is stale; the way that is kept
     // to follows its last few jobs once it has settled.
     if (FTryJobsLeft > 0) {
-        time = FTryJobsLeft-- == FTryJobs ? nanoseconds : std::min(time, nanoseconds);
-        if (other && time > HopelessTry * other)
+        const bool first = FTryJobsLeft-- == FTryJobs;
+        time = first ? nanoseconds : std::min(time, nanoseconds);
+        if (!first && other && time > HopelessTry * other)
             FTryJobsLeft = 0;
     } else if (FSettlingJobsLeft > 0) {
         --FSettlingJobsLeft;

@@ -13,18 +13,19 @@ public:
     // The first jobs of a stream find memory that nobody has touched, and take several frames to settle:
     // they run alone and count for nothing.
     static constexpr int WarmingJobs = 12;
-    // A way is tried again once this many jobs and this long have passed since the last try. Sharing is
-    // tried often, so that the end of a load shows within a second of video; its start shows in what the
-    // shared jobs take.
+    // A way is tried again once this many jobs and this long have passed since it last ran, in a try or
+    // before the other way became the faster. Sharing is tried often, so that the end of a load shows within
+    // a second of video; its start shows in what the shared jobs take.
     static constexpr int TryAfterJobs = 8;
     static constexpr std::int64_t TrySharingEvery = 500'000'000;
     static constexpr std::int64_t TryAloneEvery = 2'000'000'000;
     // The first jobs after a change of way find the frame in the caches of other threads, and one thread
     // alone takes a few jobs to draw it back from them all: a try lasts a few jobs and the fastest counts,
     // and the first jobs after any other change of way count only where they were faster. A try ends
-    // early once it has been this many times as slow as the other way.
+    // early once it has been this many times as slow as the other way, though not at its first job, which
+    // finds the caches, and the workers, cold.
     static constexpr int JobsPerAloneTry = 6;
-    static constexpr int JobsPerSharedTry = 2;
+    static constexpr int JobsPerSharedTry = 3;
     static constexpr int HopelessTry = 3;
 
     // Whether the job that starts at `now` is shared. A job of another shape than the last one, such as

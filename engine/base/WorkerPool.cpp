@@ -20,25 +20,45 @@ constexpr int WakesPerThread = 3;
 class TTCSC::Bell {
 public:
     void Ring() {
-        // The worker holds the lock only between looking and sleeping, so a ring is never lost.
-        {
-            std::scoped_lock lock(FLock);
-            ++FRings;
+        FRings.fetch_add(1, std::memory_order_seq_cst);
+        // A worker that looks for the ring needs no more; one that sleeps, or is about to, is woken. The
+        // worker says that it sleeps before it last looks, and this looks after ringing, so at least one
+        // of the two sees the other.
+        if (FSleeping.load(std::memory_order_seq_cst)) {
+            { std::scoped_lock lock(FLock); }
+            FRung.NotifyAll();
         }
-        FRung.NotifyAll();
     }
 
-    // Returns the rings so far, once they are more than `heard` or `stopping` holds.
-    std::uint32_t WaitPast(std::uint32_t heard, const std::atomic<bool>& stopping) {
-        std::scoped_lock lock(FLock);
-        FRung.WaitUntil(FLock, [&] { return FRings != heard || stopping.load(std::memory_order_relaxed); });
-        return FRings;
+    // Returns the rings so far, once they are more than `heard` or `stopping` holds. Looks for a ring
+    // until `lookUntil` on the steady clock before it sleeps.
+    std::uint32_t WaitPast(std::uint32_t heard, const std::atomic<bool>& stopping, std::int64_t lookUntil) {
+        const auto rung = [&] {
+            return FRings.load(std::memory_order_seq_cst) != heard ||
+                   stopping.load(std::memory_order_relaxed);
+        };
+        for (int look = 1; !rung(); ++look) {
+            PauseProcessor();
+            if (look % 64 != 0)
+                continue;
+            // A worker of another pool, or another program, that wants the processor gets it.
+            SleepMilliseconds(0);
+            if (SteadyClock() >= lookUntil) {
+                std::scoped_lock lock(FLock);
+                FSleeping.store(true, std::memory_order_seq_cst);
+                FRung.WaitUntil(FLock, rung);
+                FSleeping.store(false, std::memory_order_relaxed);
+                break;
+            }
+        }
+        return FRings.load(std::memory_order_acquire);
     }
 
 private:
+    std::atomic<std::uint32_t> FRings = 0;
+    std::atomic<bool> FSleeping = false;
     Mutex FLock;
     Condition FRung;
-    std::uint32_t FRings = 0;
 };
 
 TTCSC::TTCSC(int processorCount, Clock clock) : FProcessorCount(processorCount), FClock(std::move(clock)) {}
@@ -84,9 +104,11 @@ bool TTCSC::RunJob(const Post& post, Job job) {
     const std::int64_t start = FClock();
     const bool shares = history.Shares(start, post.Shape);
     // Starting threads is no part of what sharing costs from frame to frame.
-    const bool started = shares && CreateThreads();
+    const bool started = shares && Freshen();
+    const std::int64_t now = SteadyClock();
+    const std::int64_t period = now - std::exchange(FLastStarts.at(post.Site), now);
     if (shares)
-        Offer(post.SharedPieces, post.Threads, job);
+        Offer(post.SharedPieces, post.Threads, job, now, period);
     else
         RunAlone(post.AlonePieces, job);
     if (!started)
@@ -99,7 +121,8 @@ void TTCSC::Share(int pieces, int threads, Job job) {
     const bool shares = pieces > 1 && threads > 1;
     if (shares) {
         CreateThreads();
-        Offer(pieces, threads, job);
+        const std::int64_t now = SteadyClock();
+        Offer(pieces, threads, job, now, now - FLastOfferEnd);
     } else {
         RunAlone(pieces, job);
     }
@@ -116,7 +139,14 @@ void TTCSC::RunAlone(int pieces, const Job& job) {
     }
 }
 
-void TTCSC::Offer(int pieces, int threads, const Job& job) {
+void TTCSC::Offer(int pieces, int threads, const Job& job, std::int64_t now, std::int64_t period) {
+    // The workers look for the next job for twice the time that it is likely to come within, when that is
+    // short: the next frame's job of this site, or the next of a frame's stages, which follow each other
+    // closely, whether the stream's frames do or not.
+    constexpr std::int64_t LongestWait = 1'000'000;
+    const std::int64_t gap = now - FLastOfferEnd;
+    const std::int64_t within = std::min({period, gap, std::exchange(FLastGap, gap)});
+    FLookFor.store(within <= LongestWait ? 2 * within : 0, std::memory_order_relaxed);
     FJob = &job;
     FPieces = pieces;
     FPosts.fetch_add(1, std::memory_order_relaxed);
@@ -130,6 +160,7 @@ void TTCSC::Offer(int pieces, int threads, const Job& job) {
     TakePieces(0, nullptr);
     WaitForTakenPieces();
     FJob = nullptr;
+    FLastOfferEnd = SteadyClock();
 }
 
 void TTCSC::Finish(bool shared) {
@@ -244,6 +275,14 @@ void TTCSC::StopThreads() {
     FStopping.store(false, std::memory_order_relaxed);
 }
 
+bool TTCSC::Freshen() {
+    // The first jobs of new workers touch their memory, their stacks and the code for the first time.
+    constexpr int FreshJobs = 8;
+    if (CreateThreads())
+        FFreshJobsLeft = FreshJobs;
+    return FFreshJobsLeft > 0 && FFreshJobsLeft-- > 0;
+}
+
 // After a failure to start a thread, the next call goes on from there.
 bool TTCSC::CreateThreads() {
     if (std::ssize(FThreads) == ThreadCount())
@@ -265,7 +304,7 @@ bool TTCSC::CreateThreads() {
 
 void TTCSC::Execute(int slot, Bell& alarm) {
     for (std::uint32_t heard = 0, wokenFor = 0;;) {
-        heard = alarm.WaitPast(heard, FStopping);
+        heard = alarm.WaitPast(heard, FStopping, SteadyClock() + FLookFor.load(std::memory_order_relaxed));
         if (FStopping.load(std::memory_order_relaxed))
             return;
         TakePieces(slot, &wokenFor);

@@ -24,12 +24,16 @@ using TCSCCritSec = Mutex;
 // the way that has been faster on the stream's recent frames, trying sharing again every half second and
 // running alone every two (JobHistory). A shared job is cut into pieces that the posting thread and the
 // workers take until none is left, and the posting thread waits only for the pieces that a worker has taken,
-// so a worker whose processor is busy, or that wakes late, costs the job nothing. A job names how many
-// threads may share it, the posting thread included, never more than the pool has: the posting thread wakes
-// up to three workers, and each worker that takes a piece wakes up to three more, so that no thread pays for
-// waking them all. Pinned workers that share the posting thread's processor are left asleep: woken, they
-// would only take that processor from it. The threads start with the first shared job, so a pool that
-// is never used costs none. One thread at a time calls its operations.
+// so a worker whose processor is busy, or that wakes late, costs the job nothing. A worker that has run a
+// piece looks for the next job before it sleeps, for twice the time that the next is likely to come within
+// (the shortest of the time since the site's last job and the last two gaps between shared jobs), but not
+// when that is over a millisecond: it then takes part at once, where waking takes tens of microseconds. A job
+// names how many threads may share it, the posting thread included, never more than the pool has: the posting
+// thread wakes up to three workers, and each worker that takes a piece wakes up to three more, so that no
+// thread pays for waking them all. Pinned workers that share the posting thread's processor are left asleep:
+// woken, they would only take that processor from it. The threads start with the first shared job, so a pool
+// that is never used costs none, and their first few jobs count for nothing. One thread at a time calls its
+// operations.
 class TTCSC {
 public:
     // Receives the piece, the number of pieces that the job was cut into, and the slot of the thread that
@@ -85,8 +89,12 @@ private:
 
     // Whether it started a thread.
     bool CreateThreads();
+    // Starts the threads if need be, and returns whether they are new: in their first few shared jobs,
+    // whose times tell nothing of what sharing costs from frame to frame.
+    bool Freshen();
     // Offers the pieces of a shared job, and takes them too, until all have run.
-    void Offer(int pieces, int threads, const Job& job);
+    // `now` is on the steady clock, and `period` the time since the site's last job.
+    void Offer(int pieces, int threads, const Job& job, std::int64_t now, std::int64_t period);
     void RunAlone(int pieces, const Job& job);
     // Pauses after a shared job, then throws what a piece threw.
     void Finish(bool shared);
@@ -114,6 +122,7 @@ private:
     // has ended.
     std::unique_ptr<Bell[]> FBells;
     std::atomic<int> FStarted = 0;  // The workers whose bells may be rung.
+    int FFreshJobsLeft = 0;
 
     const Clock FClock;
     std::array<JobHistory, SiteCount> FHistories;
@@ -127,6 +136,12 @@ private:
     std::atomic<int> FSparedProcessor = -1;
     // The places of the workers that may take part in the current post are 1 to this.
     std::atomic<int> FLastPlace = 0;
+    // How long after its last piece a worker looks for the next job before it sleeps, and what that is
+    // judged by: times on the steady clock.
+    std::atomic<std::int64_t> FLookFor = 0;
+    std::int64_t FLastOfferEnd = 0;
+    std::int64_t FLastGap = 0;
+    std::array<std::int64_t, SiteCount> FLastStarts{};
     // Read only by a thread that has taken a piece.
     const Job* FJob = nullptr;
     int FPieces = 0;

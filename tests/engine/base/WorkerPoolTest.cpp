@@ -284,22 +284,23 @@ int Shared(const std::string& frames) {
     return static_cast<int>(std::ranges::count(frames, 's'));
 }
 
-// In 200 frames, 8 s at 25 a second, the first 18 jobs warm up and try running alone; sharing is tried for
-// two jobs every half second, and running alone for a job or more every two seconds.
+// In 200 frames, 8 s at 25 a second, the first 18 jobs warm up and try running alone, and the first 8 that
+// new workers share count for nothing; sharing is tried for three jobs every half second, and running alone
+// for two jobs or more every two seconds.
 TEST(PoolDecision, SharesAJobThatPaysSharedAndNoOtherOne) {
     EXPECT_GE(Shared(Stream().Frames(200, 6000, 1000)), 200 - 18 - 2 * 4);
-    EXPECT_LE(Shared(Stream().Frames(200, 100, 300)), 1 + 2 * 16);
-    EXPECT_LE(Shared(Stream().Frames(200, 1000, 1000)), 1 + 2 * 16);  // A tie keeps the other threads free.
+    EXPECT_LE(Shared(Stream().Frames(200, 100, 300)), 8 + 3 * 16);
+    EXPECT_LE(Shared(Stream().Frames(200, 1000, 1000)), 8 + 3 * 16);  // A tie keeps the other threads free.
 }
 
 TEST(PoolDecision, NoticesAChangeOfLoadWithinASecondOfVideo) {
     Stream stream;
     stream.Frames(100, 6000, 1000);
     // Every processor is busy, and a shared job waits for workers that do not get to run: within five
-    // frames the job runs alone, but for a try of two jobs every half second.
+    // frames the job runs alone, but for a try of three jobs every half second.
     const std::string busy = stream.Frames(30, 7000, 12000);
     ASSERT_LE(busy.find('.'), 5u) << busy;
-    EXPECT_LE(std::ranges::count(busy.substr(busy.find('.')), 's'), 2 * 2) << busy;
+    EXPECT_LE(std::ranges::count(busy.substr(busy.find('.')), 's'), 2 * 3) << busy;
     // The load is gone: within half a second the job is shared again.
     const std::string idle = stream.Frames(30, 6000, 1000);
     ASSERT_LE(idle.find('s'), 13u) << idle;

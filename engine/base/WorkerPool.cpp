@@ -39,11 +39,7 @@ public:
         };
         for (int look = 1; !rung(); ++look) {
             PauseProcessor();
-            if (look % 64 != 0)
-                continue;
-            // A worker of another pool, or another program, that wants the processor gets it.
-            SleepMilliseconds(0);
-            if (SteadyClock() >= lookUntil) {
+            if (look % 64 == 0 && SteadyClock() >= lookUntil) {
                 std::scoped_lock lock(FLock);
                 FSleeping.store(true, std::memory_order_seq_cst);
                 FRung.WaitUntil(FLock, rung);

@@ -8,6 +8,8 @@
 #include <thread>
 #include <tuple>
 
+#include "engine/base/WorkerPool.h"
+
 namespace framclip::bench {
 
 namespace {
@@ -56,7 +58,10 @@ std::shared_ptr<TRGBColorSpace> Converter(bool threads) {
 }
 
 Work Streaming(Work work) {
-    constexpr int FirstFrames = 22;
+    // Each job site learns before it runs the faster way: it warms up, tries running alone, gives new
+    // workers their first jobs, tries sharing, and settles after a change of way.
+    constexpr int FirstFrames = JobHistory::WarmingJobs + JobHistory::JobsPerAloneTry + TTCSC::FreshJobs +
+                                JobHistory::JobsPerSharedTry + JobHistory::JobsPerAloneTry;
     for (int frame = 0; frame < FirstFrames; ++frame)
         work();
     return work;

@@ -31,15 +31,16 @@ public:
     }
 
     // Returns the rings so far, once they are more than `heard` or `stopping` holds. Looks for a ring
-    // until `lookUntil` on the steady clock before it sleeps.
-    std::uint32_t WaitPast(std::uint32_t heard, const std::atomic<bool>& stopping, std::int64_t lookUntil) {
+    // while `looks` holds before it sleeps.
+    std::uint32_t WaitPast(std::uint32_t heard, const std::atomic<bool>& stopping,
+                           FunctionRef<bool()> looks) {
         const auto rung = [&] {
             return FRings.load(std::memory_order_seq_cst) != heard ||
                    stopping.load(std::memory_order_relaxed);
         };
         for (int look = 1; !rung(); ++look) {
             PauseProcessor();
-            if (look % 64 == 0 && SteadyClock() >= lookUntil) {
+            if (look % 64 == 0 && !looks()) {
                 std::scoped_lock lock(FLock);
                 FSleeping.store(true, std::memory_order_seq_cst);
                 FRung.WaitUntil(FLock, rung);
@@ -143,6 +144,7 @@ void TTCSC::Offer(int pieces, int threads, const Job& job, std::int64_t now, std
     const std::int64_t gap = now - FLastOfferEnd;
     const std::int64_t within = std::min({period, gap, std::exchange(FLastGap, gap)});
     FLookFor.store(within <= LongestWait ? 2 * within : 0, std::memory_order_relaxed);
+    LastOffered.store(this, std::memory_order_relaxed);
     FJob = &job;
     FPieces = pieces;
     FPosts.fetch_add(1, std::memory_order_relaxed);
@@ -272,8 +274,6 @@ void TTCSC::StopThreads() {
 }
 
 bool TTCSC::Freshen() {
-    // The first jobs of new workers touch their memory, their stacks and the code for the first time.
-    constexpr int FreshJobs = 8;
     if (CreateThreads())
         FFreshJobsLeft = FreshJobs;
     return FFreshJobsLeft > 0 && FFreshJobsLeft-- > 0;
@@ -300,7 +300,11 @@ bool TTCSC::CreateThreads() {
 
 void TTCSC::Execute(int slot, Bell& alarm) {
     for (std::uint32_t heard = 0, wokenFor = 0;;) {
-        heard = alarm.WaitPast(heard, FStopping, SteadyClock() + FLookFor.load(std::memory_order_relaxed));
+        // Another pool's job, in this process, wants the processors: its workers may be pinned to this one.
+        const std::int64_t lookUntil = SteadyClock() + FLookFor.load(std::memory_order_relaxed);
+        heard = alarm.WaitPast(heard, FStopping, [&] {
+            return SteadyClock() < lookUntil && LastOffered.load(std::memory_order_relaxed) == this;
+        });
         if (FStopping.load(std::memory_order_relaxed))
             return;
         TakePieces(slot, &wokenFor);

@@ -27,7 +27,9 @@ using TCSCCritSec = Mutex;
 // so a worker whose processor is busy, or that wakes late, costs the job nothing. A worker that has run a
 // piece looks for the next job before it sleeps, for twice the time that the next is likely to come within
 // (the shortest of the time since the site's last job and the last two gaps between shared jobs), but not
-// when that is over a millisecond: it then takes part at once, where waking takes tens of microseconds. A job
+// when that is over a millisecond: it then takes part at once, where waking takes tens of microseconds. Only
+// the workers of the pool in the process that offered the last job look: those of another would keep the
+// processors from the workers just rung, which a woken thread does not take from one that runs. A job
 // names how many threads may share it, the posting thread included, never more than the pool has: the posting
 // thread wakes up to three workers, and each worker that takes a piece wakes up to three more, so that no
 // thread pays for waking them all. Pinned workers that share the posting thread's processor are left asleep:
@@ -45,6 +47,9 @@ public:
 
     // The sites of one converter's jobs.
     static constexpr int SiteCount = 16;
+    // The shared jobs of new workers that count for nothing: they touch their memory, their stacks and the
+    // code for the first time.
+    static constexpr int FreshJobs = 8;
 
     // A job as its site posts it.
     struct Post {
@@ -111,6 +116,9 @@ private:
     // Runs one piece that this thread has taken, and counts it finished.
     void RunPiece(int piece, int slot);
     void WaitForTakenPieces();
+
+    // The pool of this process that offered a job last: only its workers look for the next.
+    static inline std::atomic<const TTCSC*> LastOffered = nullptr;
 
     const int FProcessorCount;
     int FThreadsPerProcessor = 1;

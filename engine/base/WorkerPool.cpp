@@ -98,18 +98,22 @@ bool TTCSC::RunJob(const Post& post, Job job) {
         return false;
     }
     JobHistory& history = FHistories.at(post.Site);
-    const std::int64_t start = FClock();
+    std::int64_t start = FClock();
     const bool shares = history.Shares(start, post.Shape);
-    // Starting threads is no part of what sharing costs from frame to frame.
-    const bool started = shares && Freshen();
-    const std::int64_t now = SteadyClock();
-    const std::int64_t period = now - std::exchange(FLastStarts.at(post.Site), now);
+    // Starting threads is no part of what sharing costs from frame to frame, nor of the time between jobs.
+    const bool fresh = shares && Freshen();
+    if (fresh)
+        start = FClock();
+    const std::int64_t period = start - std::exchange(FLastStarts.at(post.Site), start);
     if (shares)
-        Offer(post.SharedPieces, post.Threads, job, now, period);
+        Offer(post.SharedPieces, post.Threads, job, start, period);
     else
         RunAlone(post.AlonePieces, job);
-    if (!started)
-        history.Took(FClock() - start);
+    const std::int64_t end = FClock();
+    if (shares)
+        FLastOfferEnd = end;
+    if (!fresh)
+        history.Took(end - start);
     Finish(shares);
     return shares;
 }
@@ -118,8 +122,9 @@ void TTCSC::Share(int pieces, int threads, Job job) {
     const bool shares = pieces > 1 && threads > 1;
     if (shares) {
         CreateThreads();
-        const std::int64_t now = SteadyClock();
+        const std::int64_t now = FClock();
         Offer(pieces, threads, job, now, now - FLastOfferEnd);
+        FLastOfferEnd = FClock();
     } else {
         RunAlone(pieces, job);
     }
@@ -158,7 +163,6 @@ void TTCSC::Offer(int pieces, int threads, const Job& job, std::int64_t now, std
     TakePieces(0, nullptr);
     WaitForTakenPieces();
     FJob = nullptr;
-    FLastOfferEnd = SteadyClock();
 }
 
 void TTCSC::Finish(bool shared) {
@@ -276,7 +280,10 @@ void TTCSC::StopThreads() {
 bool TTCSC::Freshen() {
     if (CreateThreads())
         FFreshJobsLeft = FreshJobs;
-    return FFreshJobsLeft > 0 && FFreshJobsLeft-- > 0;
+    if (FFreshJobsLeft == 0)
+        return false;
+    --FFreshJobsLeft;
+    return true;
 }
 
 // After a failure to start a thread, the next call goes on from there.

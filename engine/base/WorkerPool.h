@@ -98,7 +98,7 @@ private:
     // whose times tell nothing of what sharing costs from frame to frame.
     bool Freshen();
     // Offers the pieces of a shared job, and takes them too, until all have run.
-    // `now` is on the steady clock, and `period` the time since the site's last job.
+    // `now` is on the pool's clock, and `period` the time since the site's last job.
     void Offer(int pieces, int threads, const Job& job, std::int64_t now, std::int64_t period);
     void RunAlone(int pieces, const Job& job);
     // Pauses after a shared job, then throws what a piece threw.
@@ -145,7 +145,7 @@ private:
     // The places of the workers that may take part in the current post are 1 to this.
     std::atomic<int> FLastPlace = 0;
     // How long after its last piece a worker looks for the next job before it sleeps, and what that is
-    // judged by: times on the steady clock.
+    // judged by: times on the pool's clock, which the workers count on the steady one.
     std::atomic<std::int64_t> FLookFor = 0;
     std::int64_t FLastOfferEnd = 0;
     std::int64_t FLastGap = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/base/Execution.h"
+
 namespace framclip::bench {
 namespace {
 
@@ -29,7 +31,7 @@ constexpr Scenario Scenarios[] = {
 int ThreadsPerProcessorFor(const Scenario& scenario) {
     constexpr int DvdRows = 404;
     const int processors = std::max<int>(std::thread::hardware_concurrency(), 1);
-    return scenario.Input == PalDVD ? DvdRows / 32 / processors + 1 : 1;
+    return scenario.Input == PalDVD ? DvdRows / Execution::LeastSharePerThread / processors + 1 : 1;
 }
 
 std::string ScenarioTitle(const std::string& subject, const Scenario& scenario) {

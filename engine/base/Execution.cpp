@@ -44,7 +44,6 @@ Band PieceOf(const TCSCJob& job, int piece, int pieceCount) {
 }
 
 Execution Execution::LimitedBy(Size size) const {
-    constexpr int LeastSharePerThread = 32;
     Execution limited = *this;
     limited.Threads = std::min(ThreadCount(), std::min(size.Width, size.Height) / LeastSharePerThread);
     if (limited.Threads <= 1) {

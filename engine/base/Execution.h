@@ -63,6 +63,9 @@ struct Execution {
     // The most threads that may share a job, the calling one included; 0 for as many as the pool has.
     int Threads = 0;
 
+    // The least of both sides that a thread takes of a job (LimitedBy).
+    static constexpr int LeastSharePerThread = 32;
+
     // The same, with no more threads than give each one 32 pixels of both sides, and without the pool
     // where that leaves one.
     Execution LimitedBy(Size size) const;
